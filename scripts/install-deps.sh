@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever of the given set is missing.
+#   build  what building the program needs
+#   test   what building and running every test needs
+#   look   what the screenshot and start-up benchmark scripts need (X server, xdotool)
+set -euo pipefail
+
+declare -A sets=(
+  [build]="cmake make g++ qt6-base-dev"
+  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core"
+  [look]="xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core time"
+)
+
+wanted=()
+for set in "$@"; do
+  [[ -n "${sets[$set]:-}" ]] || { echo "unknown set: $set" >&2; exit 2; }
+  read -ra names <<<"${sets[$set]}"
+  wanted+=("${names[@]}")
+done
+
+missing=()
+for name in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || missing+=("$name")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

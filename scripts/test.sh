@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: a plain build,
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== plain build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEKKAR_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+if [[ -d fuzz && -f fuzz/CMakeLists.txt && -s fuzz/CMakeLists.txt ]]; then
+  echo "== fuzz"
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DVEKKAR_FUZZ=ON -DVEKKAR_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  for target in build-fuzz/fuzz/fuzz_*; do
+    corpus=$(mktemp -d)
+    "$target" -max_total_time="${VEKKAR_FUZZ_SECONDS:-30}" -print_final_stats=0 "$corpus" fuzz/corpus 2>&1 | tail -3
+    rm -rf "$corpus"
+  done
+fi
+echo "all tests passed"

@@ -1,0 +1,90 @@
+#include "wake/WakeFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vekkar {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes MacBytes(const WakeFrame& f) { return Bytes(f.bytes.begin(), f.bytes.begin() + 6); }
+
+TEST(HexTextToNumber, Table) {
+    const struct { std::string text; std::uint32_t value; } cases[] = {
+        {"", 0},
+        {"7", 7},
+        {"a", 10},
+        {"ff", 255},
+        {"FF", 255},
+        {"1G", 16},  // G counts as 0 but keeps its place
+        {"G1", 1},
+        {"GG", 0},
+        {"0x1F", 31},
+        {"FFFFFFFF", 4294967295u},
+        {"12345678", 0x12345678u},
+        {"123456789", 0},  // nine characters: 0, not the first eight
+        {"FFFFFFFFF", 0},
+        {"\x80\xff", 0},  // high codes are not digits, whatever the locale
+        {"@`Gg/:", 0},    // the neighbours of each digit range
+    };
+    for (const auto& c : cases) EXPECT_EQ(HexTextToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(BuildWakeFrame, DecodesSixPairsByPosition) {
+    const struct { std::string text; Bytes mac; } cases[] = {
+        {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"001a2b3c4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"001A2B3C4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"00:1A:2B:3C:4D:5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
+        {"00-1A-2B-3C-4D-5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
+        {" 001A2B3C4D5E", {0x00, 0x01, 0xA2, 0xB3, 0xC4, 0xD5}},
+        {"001A2B3C4D5E77", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"GGGGGGGGGGGG", {0, 0, 0, 0, 0, 0}},
+        {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        const WakeFrame f = BuildWakeFrame(c.text);
+        EXPECT_EQ(MacBytes(f), c.mac) << c.text;
+        for (int k = 1; k <= 16; ++k) {
+            EXPECT_EQ(Bytes(f.bytes.begin() + 8 + 6 * k, f.bytes.begin() + 14 + 6 * k), c.mac) << c.text << " copy " << k;
+        }
+        EXPECT_EQ(f.bytes[6], 0x00);
+        EXPECT_EQ(f.bytes[7], 0x74);
+    }
+}
+
+TEST(BuildWakeFrame, CompleteFrame) {
+    Bytes expected = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x00, 0x74, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (int k = 0; k < 16; ++k) expected.insert(expected.end(), {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E});
+    expected.insert(expected.end(), {0x40, 0x00, 0x90, 0x90, 0x40, 0x00});
+    ASSERT_EQ(expected.size(), 116u);
+
+    const WakeFrame f = BuildWakeFrame("001A2B3C4D5E");
+    EXPECT_EQ(Bytes(f.bytes.begin(), f.bytes.end()), expected);
+    EXPECT_EQ(f.bytes, BuildWakeFrame("001A2B3C4D5Ezzzz").bytes);  // only twelve characters count
+}
+
+TEST(BuildWakeFrame, AllOnesMacKeepsConstants) {
+    const WakeFrame f = BuildWakeFrame("FFFFFFFFFFFF");
+    for (std::size_t i = 0; i < 110; ++i) {
+        if (i == 6 || i == 7) continue;
+        EXPECT_EQ(f.bytes[i], 0xFF) << i;
+    }
+    EXPECT_EQ((Bytes{f.bytes[6], f.bytes[7]}), (Bytes{0x00, 0x74}));
+    EXPECT_EQ(Bytes(f.bytes.begin() + 110, f.bytes.end()), (Bytes{0x40, 0x00, 0x90, 0x90, 0x40, 0x00}));
+}
+
+TEST(BuildWakeFrame, ShortTextIsARangeFailure) {
+    for (const std::string& text : {std::string(), std::string("0"), std::string("001A2B3C4D5"), std::string("00\0", 3)}) {
+        EXPECT_THROW(BuildWakeFrame(text), std::out_of_range) << text.size() << " characters";
+    }
+    // An embedded NUL is a character like any other.
+    EXPECT_NO_THROW(BuildWakeFrame(std::string(12, '\0')));
+}
+
+}  // namespace
+}  // namespace vekkar
