@@ -22,15 +22,15 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-if [[ -d fuzz && -f fuzz/CMakeLists.txt && -s fuzz/CMakeLists.txt ]]; then
-  echo "== fuzz"
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DVEKKAR_FUZZ=ON -DVEKKAR_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs"
-  for target in build-fuzz/fuzz/fuzz_*; do
-    corpus=$(mktemp -d)
-    "$target" -max_total_time="${VEKKAR_FUZZ_SECONDS:-30}" -print_final_stats=0 "$corpus" fuzz/corpus 2>&1 | tail -3
-    rm -rf "$corpus"
-  done
-fi
+echo "== fuzz"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVEKKAR_FUZZ=ON -DVEKKAR_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for target in build-fuzz/fuzz/fuzz_*; do
+  corpus=$(mktemp -d)
+  "$target" -max_total_time="${VEKKAR_FUZZ_SECONDS:-30}" -print_final_stats=1 "$corpus" tests/settings/fixtures \
+    >"$corpus.log" 2>&1 || { cat "$corpus.log"; exit 1; }
+  grep -E '^(Done|stat::number_of_executed_units)' "$corpus.log" || true
+  rm -rf "$corpus" "$corpus.log"
+done
 echo "all tests passed"

@@ -1,0 +1,47 @@
+#pragma once
+// Reading and editing the text of an INI file, the way the classic profile
+// functions do, without touching any file.
+//
+// What is read:
+//   - lines end at LF; a CR just before the LF belongs to the line end;
+//   - a UTF-8 byte order mark at the very start is passed over;
+//   - "[name]" starts a section; blanks around the name are ignored, and
+//     whatever follows the ']' is too;
+//   - "key=value" inside a section is a key; blanks around the key and the
+//     value are ignored, and one pair of matching quotes ("..." or '...')
+//     around the value is taken off;
+//   - a line whose first non-blank character is ';' is a comment; any other
+//     line without '=' is ignored;
+//   - section and key names match without regard to ASCII letter case;
+//   - of duplicate sections the first counts, and within it the first of
+//     duplicate keys;
+//   - a value longer than 2047 bytes reads as its first 2047.
+// Any bytes at all are accepted; what cannot be read as above is passed over.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vekkar {
+
+inline constexpr std::size_t kMaxIniValueLength = 2047;
+
+// The value of `key` in `section`, or nothing when the section or the key
+// is missing. A key with nothing after '=' gives the empty text.
+std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
+
+// True when the value can stand on one INI line: no CR, LF or NUL.
+bool IsWritableIniValue(std::string_view value);
+
+// The text with `key` of `section` set to `value`. Only the key's own line
+// changes; a missing key is added after the last non-blank line of its
+// section, a missing section at the end, each with the text's own line end
+// (LF for a text that has none). A value that would not read back as it is
+// (blanks at either end, or a pair of quotes around it) is written inside
+// double quotes. The value must be IsWritableIniValue; the names must hold
+// no CR, LF, NUL, '=' or ']'.
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
+                          std::string_view value);
+
+}  // namespace vekkar

@@ -1,0 +1,64 @@
+// Reading the remembered texts from files as users and other programs
+// have left them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/IniFile.h"
+#include "settings/RememberedTexts.h"
+#include "tests/support/TempDir.h"
+
+namespace vekkar {
+namespace {
+
+std::string Fixture(const std::string& name) { return "settings/fixtures/" + name; }
+
+TEST(ReadSettings, Fixtures) {
+    const std::string digits3000 = [] {
+        std::string s;
+        for (int i = 0; i < 3000; ++i) s += static_cast<char>('0' + i % 10);
+        return s;
+    }();
+    const struct { const char* file; std::string ip, mac; } cases[] = {
+        {"missing.ini", "000.000.000.000", ""},
+        {"only_mac.ini", "000.000.000.000", "001A2B3C4D5E"},
+        {"other_section.ini", "000.000.000.000", ""},
+        {"empty_values.ini", "", ""},  // present but empty is not missing
+        {"name_case.ini", "10.0.0.1", "aabbccddeeff"},
+        {"quotes.ini", " 10.0.0.1  ", "00 11"},
+        {"unmatched_quotes.ini", "\"10.0.0.1'", "\"x\""},
+        {"comments.ini", "10.0.0.3", ""},
+        {"bom_crlf.ini", "10.0.0.4", "001A2B3C4D5E"},
+        {"duplicates.ini", "10.0.0.5", ""},  // the first section and the first key count
+        {"blanks.ini", "10.0.0.6", "001A 2B"},
+        {"long_value.ini", "10.0.0.7", digits3000.substr(0, 2047)},
+        {"garbage.ini", "000.000.000.000", ""},
+        {"no_line_ends.ini", "000.000.000.000", ""},
+    };
+    for (const auto& c : cases) {
+        const RememberedTexts texts = LoadRememberedTexts(Fixture(c.file));
+        EXPECT_EQ(texts.ip, c.ip) << c.file;
+        EXPECT_EQ(texts.mac, c.mac) << c.file;
+    }
+}
+
+TEST(ReadSettings, LoadingWritesNothing) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    LoadRememberedTexts(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ReadSettings, HugeLineAndFoldersGiveDefaults) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    testing::WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(10 << 20, 'x'));
+    EXPECT_EQ(LoadRememberedTexts(path).mac, std::string(2047, 'x'));
+    testing::WriteFileBytes(path, std::string(10 << 20, '['));
+    EXPECT_EQ(LoadRememberedTexts(path).ip, "000.000.000.000");
+    EXPECT_EQ(LoadRememberedTexts(dir.Path().string()).ip, "000.000.000.000");  // a folder, not a file
+}
+
+}  // namespace
+}  // namespace vekkar

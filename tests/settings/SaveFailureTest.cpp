@@ -1,0 +1,105 @@
+// Saves that cannot reach the file: the message, and nothing lost.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/IniFile.h"
+#include "settings/RememberedTexts.h"
+#include "tests/support/PrivateNetwork.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/TempDir.h"
+
+namespace vekkar {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+constexpr const char* kOld = "; mine\n[basic]\nIPAdress=010.000.000.001\nMACAdress=old\n";
+
+// Expects the save to fail with the message naming `path`.
+void ExpectSaveFails(const std::string& path, const RememberedTexts& texts) {
+    try {
+        SaveRememberedTexts(path, texts);
+        ADD_FAILURE() << "save did not fail: " << path;
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+    }
+}
+
+std::size_t Entries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(SaveFailure, PathUnderARegularFile) {
+    testing::TempDir dir;
+    WriteFileBytes(dir.File("plain"), "x");
+    ExpectSaveFails(dir.File("plain") + "/vekkar.ini", {"1.2.3.4", "m"});
+}
+
+TEST(SaveFailure, ReadOnlyFolderLeavesTheFileAsItWas) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+    testing::ReadOnlyFolder readOnly(dir.Path().string());
+    if (!readOnly.Ok()) {
+        if (testing::NamespacesRequired()) FAIL() << readOnly.Why();
+        GTEST_SKIP() << readOnly.Why();
+    }
+    ExpectSaveFails(path, {"192.168.001.010", "new"});
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+}
+
+TEST(SaveFailure, ValueThatCannotBeOneLineChangesNothing) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+    // The IP write fails first, so the MAC write is never tried.
+    ExpectSaveFails(path, {"1.2.3.4\nMACAdress=injected", "new"});
+    ExpectSaveFails(path, {std::string("1.2\0.3", 6), "new"});
+    ExpectSaveFails(path, {"1.2.3.4\r", "new"});
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    // A bad MAC text after a good IP text: the IP value stays written.
+    ExpectSaveFails(path, {"192.168.001.010", "a\nb"});
+    EXPECT_EQ(LoadRememberedTexts(path).ip, "192.168.001.010");
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "old");
+}
+
+TEST(SaveFailure, FileSizeLimitMidwayLeavesTheOldFileAndNoTemporary) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+
+    struct sigaction ignore{};
+    struct sigaction previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 64;  // the new file would be larger
+    setrlimit(RLIMIT_FSIZE, &small);
+
+    ExpectSaveFails(path, {std::string(100, '1'), "new"});
+
+    setrlimit(RLIMIT_FSIZE, &before);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    EXPECT_EQ(Entries(dir.Path()), 1u);
+}
+
+TEST(SaveFailure, LaterSaveTriesAgain) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    ExpectSaveFails(path, {"a\nb", "m"});
+    EXPECT_FALSE(std::filesystem::exists(path));
+    SaveRememberedTexts(path, {"1.2.3.4", "m"});
+    EXPECT_EQ(LoadRememberedTexts(path).ip, "1.2.3.4");
+}
+
+}  // namespace
+}  // namespace vekkar

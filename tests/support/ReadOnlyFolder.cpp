@@ -1,0 +1,56 @@
+#include "tests/support/ReadOnlyFolder.h"
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace vekkar::testing {
+namespace {
+
+bool WriteFile(const char* path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+bool EnterMountNamespace() {
+    if (unshare(CLONE_NEWNS) == 0) return true;
+    if (errno != EPERM) return false;
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteFile("/proc/self/setgroups", "deny");
+    return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
+           WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& folder) : folder_(folder) {
+    if (!EnterMountNamespace()) {
+        why_ = std::string("unshare: ") + std::strerror(errno);
+        return;
+    }
+    // Keep our mounts from reaching the rest of the system.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        why_ = std::string("mount: ") + std::strerror(errno);
+        return;
+    }
+    bound_ = true;
+    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        why_ = std::string("remount read-only: ") + std::strerror(errno);
+        return;
+    }
+    ok_ = true;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (bound_) umount2(folder_.c_str(), MNT_DETACH);
+}
+
+}  // namespace vekkar::testing
