@@ -2,10 +2,6 @@
 # Installs what is missing, builds, and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ ! -f ui/Unit1.cpp ]]; then
-  echo "The window is not built yet; scripts/test.sh builds and tests the rest." >&2
-  exit 1
-fi
 scripts/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target vekkar

@@ -1,0 +1,120 @@
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QUrl>
+#include <stdexcept>
+
+#include "settings/RememberedTexts.h"
+#include "settings/Settings.h"
+#include "ui/ErrorBox.h"
+#include "ui/Glyphs.h"
+#include "wake/SendWakeFrame.h"
+
+namespace vekkar {
+namespace {
+
+constexpr int kClientWidth = 259;
+constexpr int kClientHeight = 126;
+
+class WakeFailed : public std::runtime_error {
+public:
+    WakeFailed() : std::runtime_error("There was an error") {}
+};
+
+QFont WindowFont() {
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
+                                                                          : QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+void RightAligned(TLabel* label) { label->setAlignment(Qt::AlignRight | Qt::AlignTop); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    BitBtn1 = new TBitBtn(QStringLiteral("WakeOnLan"), this);
+    meIP = new TMaskEdit(this);
+    Label1 = new TLabel(QStringLiteral("MAC Adresa :"), this);
+    Label2 = new TLabel(QStringLiteral("IP Adresa :"), this);
+    eMAC = new QLineEdit(this);
+    sbSave = new TSpeedButton(FloppyGlyph(), this);
+    SpeedButton1 = new TSpeedButton(GlassesGlyph(), this);
+    Label3 = new TLabel(QStringLiteral("Create by :"), this);
+    lbWww = new TLabel(QString::fromLatin1(kWebAddress), this);
+
+    SpeedButton1->setEnabled(false);
+    RightAligned(Label1);
+    RightAligned(Label2);
+    RightAligned(Label3);
+
+    // Each handler runs to its end; what fails in it is shown in the box.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { BitBtn1Click(); }); });
+    connect(sbSave, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { sbSaveClick(); }); });
+    connect(lbWww, &TLabel::clicked, this, [this] { ShowFailures(this, [this] { lbWwwClick(); }); });
+
+    setFont(WindowFont());
+    QFont linkFont = font();
+    linkFont.setUnderline(true);
+    lbWww->setFont(linkFont);
+    QPalette linkPalette = lbWww->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    lbWww->setPalette(linkPalette);
+    lbWww->setCursor(Qt::PointingHandCursor);
+
+    Label2->setGeometry(16, 8, 75, 13);
+    meIP->setGeometry(94, 5, 119, 21);
+    SpeedButton1->setGeometry(223, 4, 23, 22);
+    Label1->setGeometry(16, 40, 75, 13);
+    eMAC->setGeometry(94, 35, 119, 21);
+    sbSave->setGeometry(223, 35, 23, 22);
+    BitBtn1->setGeometry(16, 64, 233, 41);
+    Label3->setGeometry(64, 111, 75, 13);
+    lbWww->move(144, 111);
+    lbWww->resize(lbWww->sizeHint().width(), 13);
+
+    setTabOrder(BitBtn1, meIP);
+    setTabOrder(meIP, eMAC);
+    BitBtn1->setFocus();
+
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowTitle(QStringLiteral("Vekkar"));
+    PlaceAtScreenCentre();
+
+    FormCreate();
+}
+
+void TForm1::PlaceAtScreenCentre() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) return;
+    const QRect area = shown->geometry();
+    move(area.x() + std::max(0, (area.width() - width()) / 2), area.y() + std::max(0, (area.height() - height()) / 2));
+}
+
+void TForm1::FormCreate() { LoadSettings(); }
+
+void TForm1::BitBtn1Click() {
+    if (SendWakeFrame(eMAC->text().toStdString()) == WakeOutcome::Failed) throw WakeFailed();
+}
+
+void TForm1::sbSaveClick() { SaveSettings(); }
+
+void TForm1::lbWwwClick() { QDesktopServices::openUrl(QUrl::fromUserInput(lbWww->text())); }
+
+void TForm1::LoadSettings() {
+    const RememberedTexts texts = LoadRememberedTexts(SettingsFilePath());
+    meIP->SetMaskedText(QString::fromStdString(texts.ip));
+    eMAC->setText(QString::fromStdString(texts.mac));
+}
+
+void TForm1::SaveSettings() {
+    SaveRememberedTexts(SettingsFilePath(), {meIP->MaskedText().toStdString(), eMAC->text().toStdString()});
+}
+
+}  // namespace vekkar

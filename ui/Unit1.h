@@ -1,0 +1,48 @@
+#pragma once
+// The program's one window: a MAC field, a masked IP field, the
+// "WakeOnLan" button, a save button and the maker's link.
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "ui/BitBtn.h"
+#include "ui/Label.h"
+#include "ui/MaskEdit.h"
+#include "ui/SpeedButton.h"
+
+namespace vekkar {
+
+// The address the link label shows and hands to the desktop's opener.
+inline constexpr const char* kWebAddress = "vekkar.example";
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The window owns its controls for its whole life.
+    TBitBtn* BitBtn1;
+    TMaskEdit* meIP;
+    TLabel* Label1;
+    TLabel* Label2;
+    QLineEdit* eMAC;
+    TSpeedButton* sbSave;
+    TSpeedButton* SpeedButton1;
+    TLabel* Label3;
+    TLabel* lbWww;
+
+    // The event handlers catch nothing: a failure that leaves one goes to
+    // the error box.
+    void BitBtn1Click();
+    void sbSaveClick();
+    void FormCreate();
+    void lbWwwClick();
+
+    void LoadSettings();
+    void SaveSettings();
+
+private:
+    void PlaceAtScreenCentre();
+};
+
+}  // namespace vekkar
