@@ -6,7 +6,7 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake make g++ qt6-base-dev"
+  [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
   [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core"
   [look]="xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core time"
 )

@@ -1,5 +1,6 @@
 #include "ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "settings/ProgramPath.h"
@@ -14,8 +15,11 @@ QString ErrorBoxMessage(const QString& message) {
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
     const QString title = ApplicationTitle(QString::fromLocal8Bit(RunningProgramPath()));
+    QWidget* const active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, title, ErrorBoxMessage(message), QMessageBox::Ok, parent);
     box.exec();
+    // Hand the window its focus back, also where the system does not.
+    if (active) active->activateWindow();
 }
 
 }  // namespace vekkar

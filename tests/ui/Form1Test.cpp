@@ -1,0 +1,330 @@
+// The window driven as a user would, on Qt's offscreen platform.
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "settings/ProgramPath.h"
+#include "settings/Settings.h"
+#include "tests/support/BroadcastListener.h"
+#include "tests/support/PrivateNetwork.h"
+#include "tests/support/StdoutCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/ErrorBoxCatcher.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/ErrorBox.h"
+#include "ui/Unit1.h"
+#include "wake/WakeFrame.h"
+
+using namespace vekkar;
+using testing::ErrorBoxCatcher;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// Receives what the link hands to the desktop's opener.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::string settingsPath_ = SettingsFilePath();
+    std::unique_ptr<TForm1> form_;
+
+    void RemoveSettings() {
+        std::error_code ignored;
+        std::filesystem::remove_all(settingsPath_, ignored);
+    }
+    // Makes the window as the program does and shows it active.
+    void Start() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    QString Expected(const char* message) const { return QString::fromLatin1(message); }
+    void SkipOrFailWithoutNamespace(const testing::PrivateNetwork& net) {
+        if (net.Isolated()) return;
+        if (testing::NamespacesRequired()) QFAIL(qPrintable(QString::fromStdString(net.Why())));
+        QSKIP(qPrintable(QString::fromStdString("no private network namespace: " + net.Why())));
+    }
+
+private slots:
+    void init() { RemoveSettings(); }
+    void cleanup() {
+        form_.reset();
+        RemoveSettings();
+    }
+
+    void titleRule_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("upper case") << "/opt/tools/WAKE.EXE" << "Wake";
+        QTest::newRow("two dots") << "/opt/tools/wake.tool.exe" << "wake";
+        QTest::newRow("no extension") << "/usr/bin/vekkar" << "vekkar";
+        QTest::newRow("mixed") << "/x/VeKKaR" << "Vekkar";
+        QTest::newRow("dot in folder") << "/opt/my.tools/Wake" << "Wake";
+        QTest::newRow("hidden") << "/opt/.vekkar" << "";
+    }
+    void titleRule() {
+        QFETCH(QString, program);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(program), title);
+    }
+
+    void periodRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Unable to write to /x/vekkar.ini" << "Unable to write to /x/vekkar.ini.";
+        QTest::newRow("digit") << "error 5" << "error 5.";
+        QTest::newRow("question") << "why?" << "why?.";
+        QTest::newRow("slash") << "path/" << "path/.";
+        QTest::newRow("period") << "done." << "done.";
+        QTest::newRow("bang") << "stop!" << "stop!";
+        QTest::newRow("paren") << "(x)" << "(x)";
+        QTest::newRow("space") << "x " << "x ";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("empty") << "" << "";
+    }
+    void periodRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxMessage(message), shown);
+    }
+
+    void firstStartWithoutSettingsFile() {
+        Start();
+        QCOMPARE(form_->meIP->text(), QStringLiteral("000.000.000.000"));
+        QCOMPARE(form_->eMAC->text(), QString());
+        QCOMPARE(Focused(), form_->BitBtn1);
+        const QRect screen = form_->screen()->geometry();
+        QCOMPARE(form_->x(), (screen.width() - form_->width()) / 2);
+        QCOMPARE(form_->y(), (screen.height() - form_->height()) / 2);
+
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        ErrorBoxCatcher boxes;
+        testing::StdoutCapture out;
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(out.Finish(), std::string());  // the empty MAC text sends nothing
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(!std::filesystem::exists(settingsPath_));  // loading writes nothing
+    }
+
+    void startFromSettingsFile() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.1.10\nMACAdress=00:1A:2B:3C:4D:5E\n");
+        Start();
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.1__.10_"));
+        QCOMPARE(form_->eMAC->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
+
+        // Tabbing through the untouched, incomplete field says nothing.
+        ErrorBoxCatcher boxes;
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->meIP);
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_),
+                 std::string("[basic]\nIPAdress=\"192.168.1  .10 \"\nMACAdress=00:1A:2B:3C:4D:5E\n"));
+    }
+
+    void geometryAndFocusOrder() {
+        Start();
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Vekkar"));
+        QCOMPARE(form_->size(), QSize(259, 126));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const struct { QWidget* control; QRect rect; } table[] = {
+            {form_->Label2, {16, 8, 75, 13}},    {form_->meIP, {94, 5, 119, 21}},
+            {form_->SpeedButton1, {223, 4, 23, 22}}, {form_->Label1, {16, 40, 75, 13}},
+            {form_->eMAC, {94, 35, 119, 21}},    {form_->sbSave, {223, 35, 23, 22}},
+            {form_->BitBtn1, {16, 64, 233, 41}}, {form_->Label3, {64, 111, 75, 13}},
+        };
+        for (const auto& row : table) QCOMPARE(row.control->geometry(), row.rect);
+        QCOMPARE(form_->lbWww->pos(), QPoint(144, 111));
+        QCOMPARE(form_->lbWww->height(), 13);
+
+        QCOMPARE(form_->Label2->text(), QStringLiteral("IP Adresa :"));
+        QCOMPARE(form_->Label1->text(), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(form_->Label3->text(), QStringLiteral("Create by :"));
+        QCOMPARE(form_->BitBtn1->text(), QStringLiteral("WakeOnLan"));
+        QVERIFY(!form_->SpeedButton1->isEnabled());
+        QVERIFY(form_->lbWww->font().underline());
+        QCOMPARE(form_->lbWww->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+        QCOMPARE(form_->lbWww->cursor().shape(), Qt::PointingHandCursor);
+
+        for (QWidget* w : {static_cast<QWidget*>(form_->Label1), static_cast<QWidget*>(form_->Label2),
+                           static_cast<QWidget*>(form_->Label3), static_cast<QWidget*>(form_->lbWww),
+                           static_cast<QWidget*>(form_->sbSave), static_cast<QWidget*>(form_->SpeedButton1)}) {
+            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        }
+        const QWidget* order[] = {form_->meIP, form_->eMAC, form_->BitBtn1, form_->meIP};
+        for (const QWidget* next : order) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QCOMPARE(Focused(), next);
+        }
+
+        // Esc never closes the window; Enter in the IP field presses nothing.
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(clicks.count(), 0);
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+    }
+
+    void completenessCheck() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);  // into the IP field, all selected
+        QCOMPARE(Focused(), form_->meIP);
+        QTest::keyClicks(form_->meIP, "10");
+        QCOMPARE(form_->meIP->text(), QStringLiteral("10_.___.___.___"));
+
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        {
+            ErrorBoxCatcher boxes;
+            QTest::keyClick(form_->meIP, Qt::Key_Tab);
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0].title, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
+            QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+            QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+            QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QTRY_COMPARE(Focused(), form_->meIP);
+        QCOMPARE(form_->meIP->cursorPosition(), 2);  // the first blank place
+        QVERIFY(!form_->meIP->hasSelectedText());
+
+        {
+            ErrorBoxCatcher boxes;  // a click on "WakeOnLan" is held back
+            QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(clicks.count(), 0);
+            QTRY_COMPARE(Focused(), form_->meIP);
+            QTest::keyClick(form_->meIP, Qt::Key_Return);
+            QCOMPARE(boxes.seen.size(), 2);
+        }
+        QTRY_COMPARE(Focused(), form_->meIP);
+
+        ErrorBoxCatcher boxes;
+        QTest::keyClick(form_->meIP, Qt::Key_Escape);
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(form_->meIP, Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void completedFieldLeavesSilently() {
+        Start();
+        form_->meIP->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form_->meIP, "192.168.1.10");  // the dots skip groups: incomplete
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.___.168.110"));
+        form_->meIP->setCursorPosition(0);
+        form_->meIP->selectAll();
+        QTest::keyClicks(form_->meIP, "192168001010");
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->eMAC, Qt::LeftButton);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void saveWithIncompleteField() {
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClicks(form_->meIP, "1");
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(Focused(), form_->meIP);
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=\"1  .   .   .   \"\nMACAdress=\n"));
+    }
+
+    void failedSaveShowsThePathAndALaterSaveTriesAgain() {
+        Start();
+        std::filesystem::create_directory(settingsPath_);  // a folder where the file should be
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        {
+            ErrorBoxCatcher boxes;
+            QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0].text, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
+            QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+        }
+        QCOMPARE(form_->eMAC->text(), QStringLiteral("001A2B3C4D5E"));
+        std::filesystem::remove(settingsPath_);
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
+    }
+
+    void closingSavesNothing() {
+        WriteFileBytes(settingsPath_, "[basic]\nMACAdress=before\n");
+        Start();
+        form_->eMAC->setText(QStringLiteral("after"));
+        QVERIFY(form_->close());
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nMACAdress=before\n"));
+    }
+
+    void linkGoesToTheDesktopOpener() {
+        Start();
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
+        QTest::mouseClick(form_->lbWww, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.opened.size(), 1);
+        QCOMPARE(receiver.opened[0], QUrl(QStringLiteral("http://vekkar.example")));
+        QCOMPARE(Focused(), form_->BitBtn1);
+    }
+
+    void wakeOnLanDeliversTheFrame() {
+        testing::PrivateNetwork net(testing::WithRoute::Yes);
+        SkipOrFailWithoutNamespace(net);
+        testing::BroadcastListener listener(2050);
+        QVERIFY(listener.Ok());
+        Start();
+        form_->eMAC->setFocus();
+        QTest::keyClicks(form_->eMAC, "00:1a:2b:3c:4d:5e");
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        const auto datagram = listener.Receive(std::chrono::milliseconds(2000));
+        QVERIFY(datagram.has_value());
+        const WakeFrame frame = BuildWakeFrame("001a2b3c4d5e");
+        QVERIFY(datagram->payload == std::vector<std::uint8_t>(frame.bytes.begin(), frame.bytes.end()));
+        QCOMPARE(datagram->destination, std::string("255.255.255.255"));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void failedWakeIsShown() {
+        testing::PrivateNetwork net(testing::WithRoute::No);
+        SkipOrFailWithoutNamespace(net);
+        Start();
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        ErrorBoxCatcher boxes;
+        testing::StdoutCapture out;
+        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        // Qt Test's own messages share standard output; the line is there once.
+        const QString written = QString::fromStdString(out.Finish());
+        QCOMPARE(written.count(QStringLiteral("There was an error\r\n")), 1);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("There was an error."));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
