@@ -8,7 +8,7 @@ set -euo pipefail
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
   [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core"
-  [look]="xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core time"
+  [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core"
 )
 
 wanted=()
