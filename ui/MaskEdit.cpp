@@ -22,15 +22,13 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
 
 TMaskEdit::~TMaskEdit() { qApp->removeEventFilter(this); }
 
-QString TMaskEdit::MaskedText() const { return QString::fromLatin1(mask_.Text()); }
-
-void TMaskEdit::SetMaskedText(const QString& stored) {
-    mask_.SetText(stored.toLatin1().toStdString());
+void TMaskEdit::SetMaskedText(const std::string& stored) {
+    mask_.SetText(stored);
     Show();
 }
 
 void TMaskEdit::Show() {
-    setText(QString::fromLatin1(mask_.Display()));
+    setText(QString::fromLatin1(mask_.Display().data(), IpMask::kLength));
     if (mask_.SelectionLength() > 0) {
         setSelection(mask_.SelectionStart(), mask_.SelectionLength());
     } else {

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <stdexcept>
+#include <string>
 
 #include "ui/IpMask.h"
 
@@ -24,9 +25,10 @@ public:
     ~TMaskEdit() override;
 
     // The text as the mask gives it back: 15 characters, blanks as spaces.
-    QString MaskedText() const;
+    // Texts are 8-bit: each byte is one place, shown as its Latin-1 character.
+    std::string MaskedText() const { return mask_.Text(); }
     // Fits a stored text to the mask; the field counts as unchanged.
-    void SetMaskedText(const QString& stored);
+    void SetMaskedText(const std::string& stored);
     bool Modified() const { return mask_.Changed(); }
 
     // Throws EDBEditError for a changed field with a blank place, after a

@@ -109,12 +109,12 @@ void TForm1::lbWwwClick() { QDesktopServices::openUrl(QUrl::fromUserInput(lbWww-
 
 void TForm1::LoadSettings() {
     const RememberedTexts texts = LoadRememberedTexts(SettingsFilePath());
-    meIP->SetMaskedText(QString::fromStdString(texts.ip));
+    meIP->SetMaskedText(texts.ip);
     eMAC->setText(QString::fromStdString(texts.mac));
 }
 
 void TForm1::SaveSettings() {
-    SaveRememberedTexts(SettingsFilePath(), {meIP->MaskedText().toStdString(), eMAC->text().toStdString()});
+    SaveRememberedTexts(SettingsFilePath(), {meIP->MaskedText(), eMAC->text().toStdString()});
 }
 
 }  // namespace vekkar

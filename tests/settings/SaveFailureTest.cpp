@@ -54,6 +54,20 @@ TEST(SaveFailure, ReadOnlyFolderLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(path), kOld);
 }
 
+TEST(SaveFailure, FolderRefusingATemporaryFileStillTakesAWritableFile) {
+    testing::TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+    testing::ReadOnlyFolder readOnly(dir.Path().string(), path);
+    if (!readOnly.Ok()) {
+        if (testing::NamespacesRequired()) FAIL() << readOnly.Why();
+        GTEST_SKIP() << readOnly.Why();
+    }
+    SaveRememberedTexts(path, {"1.2.3.4", "new"});  // written in place
+    EXPECT_EQ(ReadFileBytes(path), "; mine\n[basic]\nIPAdress=1.2.3.4\nMACAdress=new\n");
+    EXPECT_EQ(Entries(dir.Path()), 1u);
+}
+
 TEST(SaveFailure, ValueThatCannotBeOneLineChangesNothing) {
     testing::TempDir dir;
     const std::string path = dir.File("vekkar.ini");

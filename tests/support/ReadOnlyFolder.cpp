@@ -30,7 +30,8 @@ bool EnterMountNamespace() {
 
 }  // namespace
 
-ReadOnlyFolder::ReadOnlyFolder(const std::string& folder) : folder_(folder) {
+ReadOnlyFolder::ReadOnlyFolder(const std::string& folder, const std::string& writableFile)
+    : folder_(folder), file_(writableFile) {
     if (!EnterMountNamespace()) {
         why_ = std::string("unshare: ") + std::strerror(errno);
         return;
@@ -46,10 +47,23 @@ ReadOnlyFolder::ReadOnlyFolder(const std::string& folder) : folder_(folder) {
         why_ = std::string("remount read-only: ") + std::strerror(errno);
         return;
     }
+    if (!file_.empty()) {
+        // The file bound over itself, then made writable again.
+        if (mount(file_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            why_ = std::string("bind file: ") + std::strerror(errno);
+            return;
+        }
+        fileBound_ = true;
+        if (mount(nullptr, file_.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr) != 0) {
+            why_ = std::string("remount file writable: ") + std::strerror(errno);
+            return;
+        }
+    }
     ok_ = true;
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
+    if (fileBound_) umount2(file_.c_str(), MNT_DETACH);
     if (bound_) umount2(folder_.c_str(), MNT_DETACH);
 }
 

@@ -118,7 +118,8 @@ private slots:
         ErrorBoxCatcher boxes;
         testing::StdoutCapture out;
         QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
-        QCOMPARE(clicks.count(), 1);
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 2);
         QCOMPARE(out.Finish(), std::string());  // the empty MAC text sends nothing
         QVERIFY(boxes.seen.isEmpty());
         QVERIFY(!std::filesystem::exists(settingsPath_));  // loading writes nothing
@@ -187,6 +188,13 @@ private slots:
         QCOMPARE(clicks.count(), 0);
         QTest::keyClick(form_->BitBtn1, Qt::Key_Escape);
         QVERIFY(form_->isVisible());
+
+        // The disabled glasses button never reacts.
+        QWidget* const before = Focused();
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(Focused(), before);
+        QVERIFY(boxes.seen.isEmpty());
     }
 
     void completenessCheck() {
