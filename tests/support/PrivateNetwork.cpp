@@ -14,27 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "tests/support/Unshare.h"
 
 namespace vekkar::testing {
 namespace {
-
-bool WriteFile(const char* path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
-// An ordinary user gets the rights for a network namespace from a user
-// namespace of its own, mapping itself to root there.
-bool EnterUserNamespace() {
-    const uid_t uid = getuid();
-    const gid_t gid = getgid();
-    if (unshare(CLONE_NEWUSER) != 0) return false;
-    WriteFile("/proc/self/setgroups", "deny");
-    return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
-           WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
-}
 
 ino_t NamespaceInode(int fd) {
     struct stat st{};
@@ -92,11 +76,9 @@ bool OnlyLoopback(std::string& why) {
 PrivateNetwork::PrivateNetwork(WithRoute route) {
     previous_ = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
     const ino_t before = NamespaceInode(previous_);
-    if (unshare(CLONE_NEWNET) != 0) {
-        if (errno != EPERM || !EnterUserNamespace() || unshare(CLONE_NEWNET) != 0) {
-            why_ = Errno("unshare");
-            return;
-        }
+    if (!UnshareNamespaces(CLONE_NEWNET)) {
+        why_ = Errno("unshare");
+        return;
     }
     const int now = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
     const bool fresh = now >= 0 && before != 0 && NamespaceInode(now) != before;

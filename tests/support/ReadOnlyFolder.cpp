@@ -2,37 +2,17 @@
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "tests/support/Unshare.h"
 
 namespace vekkar::testing {
-namespace {
-
-bool WriteFile(const char* path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
-bool EnterMountNamespace() {
-    if (unshare(CLONE_NEWNS) == 0) return true;
-    if (errno != EPERM) return false;
-    const uid_t uid = getuid();
-    const gid_t gid = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    WriteFile("/proc/self/setgroups", "deny");
-    return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
-           WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
-}
-
-}  // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& folder, const std::string& writableFile)
     : folder_(folder), file_(writableFile) {
-    if (!EnterMountNamespace()) {
+    if (!UnshareNamespaces(CLONE_NEWNS)) {
         why_ = std::string("unshare: ") + std::strerror(errno);
         return;
     }

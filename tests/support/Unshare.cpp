@@ -1,0 +1,32 @@
+#include "tests/support/Unshare.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+
+namespace vekkar::testing {
+namespace {
+
+bool WriteFile(const char* path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+bool UnshareNamespaces(int flags) {
+    if (unshare(flags) == 0) return true;
+    if (errno != EPERM) return false;
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | flags) != 0) return false;
+    WriteFile("/proc/self/setgroups", "deny");
+    return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
+           WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+}
+
+}  // namespace vekkar::testing
