@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QUrl>
+#include <limits>
 #include <stdexcept>
 
 #include "settings/RememberedTexts.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lbWww = new TLabel(QString::fromLatin1(kWebAddress), this);
 
     SpeedButton1->setEnabled(false);
+    eMAC->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     RightAligned(Label1);
     RightAligned(Label2);
     RightAligned(Label3);
