@@ -44,7 +44,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& contents) {
 }
 
 bool IsWritableName(std::string_view name) {
-    return name.find_first_of(std::string_view("\r\n\0=]", 5)) == std::string_view::npos;
+    return IsWritableIniValue(name) && name.find_first_of("=]") == std::string_view::npos;
 }
 
 }  // namespace

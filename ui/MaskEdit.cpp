@@ -64,10 +64,14 @@ bool TMaskEdit::CheckBeforeLeaving() {
     return passed;
 }
 
+bool TMaskEdit::Type(QChar c) {
+    // Only ASCII can be a digit or a dot; anything else is refused.
+    return mask_.Type(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0');
+}
+
 void TMaskEdit::Paste() {
-    const QString clip = QApplication::clipboard()->text();
     bool refused = false;
-    for (const QChar c : clip) refused |= !mask_.Type(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0');
+    for (const QChar c : QApplication::clipboard()->text()) refused |= !Type(c);
     if (refused) QApplication::beep();
 }
 
@@ -97,8 +101,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         return QLineEdit::keyPressEvent(event);  // moving and copying change no place
     } else if (event->text().size() == 1 && event->text().front().isPrint() &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        const QChar c = event->text().front();
-        if (!mask_.Type(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0')) QApplication::beep();
+        if (!Type(event->text().front())) QApplication::beep();
     } else {
         return event->ignore();
     }

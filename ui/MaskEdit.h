@@ -47,6 +47,7 @@ private:
     bool CheckBeforeLeaving();
     void TakeSelectionFromWidget();
     void Show();
+    bool Type(QChar c);
     void Paste();
 
     IpMask mask_;

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "ui/ErrorBox.h"
 #include "ui/Glyphs.h"
+#include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
 
 namespace vekkar {
@@ -22,7 +23,7 @@ constexpr int kClientHeight = 126;
 
 class WakeFailed : public std::runtime_error {
 public:
-    WakeFailed() : std::runtime_error("There was an error") {}
+    WakeFailed() : std::runtime_error(std::string(kFailureMessage)) {}
 };
 
 QFont WindowFont() {

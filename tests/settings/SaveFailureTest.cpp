@@ -9,9 +9,9 @@
 
 #include "settings/IniFile.h"
 #include "settings/RememberedTexts.h"
-#include "tests/support/PrivateNetwork.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unshare.h"
 
 namespace vekkar {
 namespace {
@@ -46,10 +46,7 @@ TEST(SaveFailure, ReadOnlyFolderLeavesTheFileAsItWas) {
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
     testing::ReadOnlyFolder readOnly(dir.Path().string());
-    if (!readOnly.Ok()) {
-        if (testing::NamespacesRequired()) FAIL() << readOnly.Why();
-        GTEST_SKIP() << readOnly.Why();
-    }
+    VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
     ExpectSaveFails(path, {"192.168.001.010", "new"});
     EXPECT_EQ(ReadFileBytes(path), kOld);
 }
@@ -59,10 +56,7 @@ TEST(SaveFailure, FolderRefusingATemporaryFileStillTakesAWritableFile) {
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
     testing::ReadOnlyFolder readOnly(dir.Path().string(), path);
-    if (!readOnly.Ok()) {
-        if (testing::NamespacesRequired()) FAIL() << readOnly.Why();
-        GTEST_SKIP() << readOnly.Why();
-    }
+    VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
     SaveRememberedTexts(path, {"1.2.3.4", "new"});  // written in place
     EXPECT_EQ(ReadFileBytes(path), "; mine\n[basic]\nIPAdress=1.2.3.4\nMACAdress=new\n");
     EXPECT_EQ(Entries(dir.Path()), 1u);

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "tests/support/Unshare.h"
@@ -98,9 +97,5 @@ PrivateNetwork::~PrivateNetwork() {
     close(previous_);
 }
 
-bool NamespacesRequired() {
-    const char* ci = std::getenv("CI");
-    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
-}
 
 }  // namespace vekkar::testing

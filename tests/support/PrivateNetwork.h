@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "tests/support/Unshare.h"
+
 namespace vekkar::testing {
 
 enum class WithRoute { Yes, No };
@@ -34,17 +36,9 @@ private:
     std::string why_;
 };
 
-// True when the namespace tests must run rather than be skipped (on CI).
-bool NamespacesRequired();
-
 }  // namespace vekkar::testing
 
 // Skips the test when no private network can be made, except on CI, where
 // that is a failure. Any test that sends must start with this.
-#define VEKKAR_REQUIRE_PRIVATE_NETWORK(net)                                        \
-    do {                                                                           \
-        if (!(net).Isolated()) {                                                   \
-            if (::vekkar::testing::NamespacesRequired()) FAIL() << (net).Why();    \
-            GTEST_SKIP() << "no private network namespace: " << (net).Why();       \
-        }                                                                          \
-    } while (0)
+#define VEKKAR_REQUIRE_PRIVATE_NETWORK(net) \
+    VEKKAR_REQUIRE_NAMESPACE((net).Isolated(), "no private network namespace: " + (net).Why())

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -27,6 +29,11 @@ bool UnshareNamespaces(int flags) {
     WriteFile("/proc/self/setgroups", "deny");
     return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
            WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+}
+
+bool NamespacesRequired() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
 }
 
 }  // namespace vekkar::testing

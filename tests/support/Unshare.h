@@ -9,4 +9,16 @@ namespace vekkar::testing {
 
 bool UnshareNamespaces(int flags);
 
+// True when tests that need a namespace must run rather than be skipped (on CI).
+bool NamespacesRequired();
+
 }  // namespace vekkar::testing
+
+// Skips the test when `ok` is false, except on CI, where that is a failure.
+#define VEKKAR_REQUIRE_NAMESPACE(ok, why)                                       \
+    do {                                                                        \
+        if (!(ok)) {                                                            \
+            if (::vekkar::testing::NamespacesRequired()) FAIL() << (why);       \
+            GTEST_SKIP() << (why);                                              \
+        }                                                                       \
+    } while (0)
