@@ -1,71 +1,119 @@
 // BuildWakeFrame alone, and SendWakeFrame against the bare system calls
-// that any sender must make. The sending benchmarks run inside a private
-// network namespace and refuse to run outside one.
+// that any sender must make, on a network with a route for the broadcast
+// and on one without (two virtual links). The frame benchmark runs
+// anywhere; the sending ones are registered only inside a private network
+// namespace with its stand-in LAN, and refuse to run otherwise.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/support/PrivateNetwork.h"
+#include "tests/support/VirtualLan.h"
 #include "wake/SendWakeFrame.h"
 #include "wake/WakeFrame.h"
 
 namespace {
 
+using vekkar::test_support::VirtualLan;
+
+const std::string kMac = "001A2B3C4D5E";
+
 void BM_BuildWakeFrame(benchmark::State& state) {
-    const std::string mac = "001A2B3C4D5E";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mac.data());
-        auto frame = vekkar::BuildWakeFrame(mac);
+        benchmark::DoNotOptimize(kMac.data());
+        auto frame = vekkar::BuildWakeFrame(kMac);
         benchmark::DoNotOptimize(frame);
     }
 }
 BENCHMARK(BM_BuildWakeFrame);
 
-void BM_SendWakeFrame(benchmark::State& state) {
+// With a route, the broadcast takes it; without, it goes out of each link.
+bool SetRoute(bool on) {
+    std::string why;
+    if (on) return VirtualLan::Ip({"route", "replace", "default", "dev", "lan0"}, why);
+    VirtualLan::Ip({"route", "del", "default"}, why);  // absent already is fine
+    return true;
+}
+
+void SendWakeFrame(benchmark::State& state, bool route) {
+    if (!SetRoute(route)) return state.SkipWithError("route");
     for (auto _ : state) {
-        if (vekkar::SendWakeFrame("001A2B3C4D5E") != vekkar::WakeOutcome::Sent) {
-            state.SkipWithError("send failed");
-            break;
-        }
+        if (vekkar::SendWakeFrame(kMac) != vekkar::WakeOutcome::Sent) return state.SkipWithError("send failed");
     }
 }
-BENCHMARK(BM_SendWakeFrame);
 
-// The least a sender can do: the same four calls, written out by hand.
-void BM_BareSocketSequence(benchmark::State& state) {
-    const auto frame = vekkar::BuildWakeFrame("001A2B3C4D5E");
+// The least a sender can do on each path, written out by hand: with a
+// route, socket, setsockopt, sendto and close; without, the same with the
+// refused sendto followed by one sendmsg per link, whose indexes are known.
+void BareCalls(benchmark::State& state, bool route) {
+    if (!SetRoute(route)) return state.SkipWithError("route");
+    const auto frame = vekkar::BuildWakeFrame(kMac);
+    const unsigned links[] = {if_nametoindex("lan0"), if_nametoindex("lan1")};
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(2050);
+    to.sin_port = htons(vekkar::kWakePort);
     to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     for (auto _ : state) {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
         const int on = -1;
         setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        const ssize_t n = sendto(s, frame.bytes.data(), frame.bytes.size(), 0,
-                                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        close(s);
-        if (n != static_cast<ssize_t>(frame.bytes.size())) {
-            state.SkipWithError("send failed");
-            break;
+        ssize_t n = sendto(s, frame.bytes.data(), frame.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                           sizeof to);
+        if (!route) {
+            for (const unsigned link : links) {
+                in_pktinfo info{};
+                info.ipi_ifindex = static_cast<int>(link);
+                alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof info)] = {};
+                iovec data{const_cast<std::uint8_t*>(frame.bytes.data()), frame.bytes.size()};
+                msghdr message{};
+                message.msg_name = &to;
+                message.msg_namelen = sizeof to;
+                message.msg_iov = &data;
+                message.msg_iovlen = 1;
+                message.msg_control = control;
+                message.msg_controllen = sizeof control;
+                cmsghdr* header = CMSG_FIRSTHDR(&message);
+                header->cmsg_level = IPPROTO_IP;
+                header->cmsg_type = IP_PKTINFO;
+                header->cmsg_len = CMSG_LEN(sizeof info);
+                std::memcpy(CMSG_DATA(header), &info, sizeof info);
+                n = sendmsg(s, &message, 0);
+            }
         }
+        close(s);
+        if (n != static_cast<ssize_t>(frame.bytes.size())) return state.SkipWithError("send failed");
     }
 }
-BENCHMARK(BM_BareSocketSequence);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Made before anything else, while the process has one thread.
-    vekkar::testing::PrivateNetwork net(vekkar::testing::WithRoute::Yes);
-    if (!net.Isolated()) {
-        std::fprintf(stderr, "refusing to send outside a private network namespace: %s\n", net.Why().c_str());
-        return 1;
+    vekkar::test_support::PrivateNetwork net(vekkar::test_support::WithRoute::No);
+    std::unique_ptr<VirtualLan> lan;
+    if (net.Isolated()) {
+        lan = std::make_unique<VirtualLan>(
+            vekkar::kWakePort, std::initializer_list<vekkar::test_support::LinkSpec>{
+                                   {"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    }
+    if (lan && lan->Ok()) {
+        benchmark::RegisterBenchmark("BM_SendWakeFrame/route", SendWakeFrame, true);
+        benchmark::RegisterBenchmark("BM_BareCalls/route", BareCalls, true);
+        benchmark::RegisterBenchmark("BM_SendWakeFrame/no_route_two_links", SendWakeFrame, false);
+        benchmark::RegisterBenchmark("BM_BareCalls/no_route_two_links", BareCalls, false);
+    } else {
+        std::fprintf(stderr, "refusing to send outside a private network namespace: %s\n",
+                     lan ? lan->Why().c_str() : net.Why().c_str());
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,38 +1,46 @@
 #include "wake/FailureLine.h"
 
-#include <pthread.h>
-#include <signal.h>
+#include <limits.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <string>
+
+#include "base/ScopedSignalBlock.h"
 
 namespace vekkar {
+namespace {
 
-void WriteFailureLine() noexcept {
-    // Block SIGPIPE around the write; if the write itself raised it, take
-    // it off the pending set again so that it is never delivered.
-    sigset_t pipeOnly;
-    sigemptyset(&pipeOnly);
-    sigaddset(&pipeOnly, SIGPIPE);
-    sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
-
-    sigset_t pending;
-    sigpending(&pending);
-    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-
-    ssize_t written;
+// Fewer than PIPE_BUF bytes go into a pipe whole or not at all, so a
+// descriptor that polls writable takes the line without blocking.
+void WriteIfReady(int fd, std::string_view line) noexcept {
+    line = line.substr(0, std::min<std::size_t>(line.size(), PIPE_BUF - 1));
+    pollfd ready{fd, POLLOUT, 0};
+    int polled;
     do {
-        written = ::write(STDOUT_FILENO, kFailureLine.data(), kFailureLine.size());
-    } while (written < 0 && errno == EINTR);
+        polled = ::poll(&ready, 1, 0);
+    } while (polled < 0 && errno == EINTR);
+    if (polled != 1 || !(ready.revents & POLLOUT)) return;
 
-    if (written < 0 && errno == EPIPE && !wasPending) {
-        const timespec now{0, 0};
-        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
-        }
+    const ScopedSignalBlock noPipeSignal(SIGPIPE);
+    while (::write(fd, line.data(), line.size()) < 0 && errno == EINTR) {
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
+
+void WriteFailureLine(std::string_view reason) noexcept {
+    WriteIfReady(STDOUT_FILENO, kFailureLine);
+    try {
+        std::string diagnosis = "vekkar: wake-up failed: ";
+        diagnosis += reason;
+        diagnosis += '\n';
+        WriteIfReady(STDERR_FILENO, diagnosis);
+    } catch (...) {
+        // No memory for the reason: the line on standard output is enough.
+    }
 }
 
 }  // namespace vekkar

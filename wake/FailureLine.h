@@ -1,5 +1,6 @@
 #pragma once
-// The one line a failed wake-up writes to standard output.
+// What a failed wake-up writes: one line on standard output, and one with
+// its reason on standard error.
 
 #include <string_view>
 
@@ -9,9 +10,11 @@ inline constexpr std::string_view kFailureMessage = "There was an error";
 inline constexpr std::string_view kFailureLine = "There was an error\r\n";
 static_assert(kFailureLine.substr(0, kFailureMessage.size()) == kFailureMessage);
 
-// Writes the line to standard output in one write. Never fails and never
-// stops the program: with no standard output the line is dropped, and a
-// pipe whose reader has gone raises no SIGPIPE.
-void WriteFailureLine() noexcept;
+// Writes kFailureLine to standard output, then
+// "vekkar: wake-up failed: <reason>\n" to standard error. Each line goes
+// out in one write, and only when its descriptor can take it at once;
+// otherwise it is dropped (a closed descriptor, a full pipe that nobody
+// reads). Never fails, never blocks, and raises no SIGPIPE.
+void WriteFailureLine(std::string_view reason) noexcept;
 
 }  // namespace vekkar

@@ -1,18 +1,12 @@
 #include "wake/MacNotation.h"
 
+#include "base/Blanks.h"
+
 namespace vekkar {
 namespace {
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // Hex digits in runs of `group` characters, one `separator` between runs.
@@ -43,6 +37,11 @@ std::optional<std::string> RecogniseMacNotation(std::string_view text) {
     if (auto d = Digits(trimmed, 2, '-')) return d;
     if (auto d = Digits(trimmed, 4, '.')) return d;
     return std::nullopt;
+}
+
+WakeFrame FrameForMacText(std::string_view text) {
+    const auto digits = RecogniseMacNotation(text);
+    return BuildWakeFrame(digits ? std::string_view(*digits) : text);
 }
 
 }  // namespace vekkar

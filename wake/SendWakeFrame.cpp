@@ -1,31 +1,31 @@
 #include "wake/SendWakeFrame.h"
 
+#include <exception>
 #include <string>
 
+#include "wake/BroadcastDatagram.h"
 #include "wake/FailureLine.h"
 #include "wake/MacNotation.h"
-#include "wake/UdpClient.h"
-#include "wake/WakeFrame.h"
 
 namespace vekkar {
 
 WakeOutcome SendWakeFrame(std::string_view macText) noexcept {
     if (macText.empty()) return WakeOutcome::NothingToSend;
+    std::string reason;
     try {
-        const auto notation = RecogniseMacNotation(macText);
-        // Built before any client exists: a short text fails with no socket.
-        const WakeFrame frame = BuildWakeFrame(notation ? std::string_view(*notation) : macText);
-
-        UdpClient client;
-        client.SetBroadcastEnabled(true);
-        client.SetHost(std::string(kWakeHost));
-        client.SetPort(kWakePort);
-        client.SendBuffer(frame.bytes);
+        // Built before any socket exists: a short text fails with none.
+        const WakeFrame frame = FrameForMacText(macText);
+        BroadcastDatagram(frame.bytes, kWakePort);
         return WakeOutcome::Sent;
+    } catch (const std::exception& failure) {
+        // The socket is closed by now, so it can never be the one on fd 1.
+        try {
+            reason = failure.what();
+        } catch (...) {
+        }
     } catch (...) {
-        // The client is already gone here, so its socket cannot take fd 1.
     }
-    WriteFailureLine();
+    WriteFailureLine(reason);
     return WakeOutcome::Failed;
 }
 

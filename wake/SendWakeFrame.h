@@ -1,13 +1,13 @@
 #pragma once
 // One wake-up: the frame for the MAC text, broadcast as one UDP datagram
-// to 255.255.255.255 port 2050.
+// to 255.255.255.255 port 2050 (see BroadcastDatagram for the links it
+// takes on a network without a route).
 
 #include <cstdint>
 #include <string_view>
 
 namespace vekkar {
 
-inline constexpr std::string_view kWakeHost = "255.255.255.255";
 inline constexpr std::uint16_t kWakePort = 2050;
 
 enum class WakeOutcome {
@@ -18,9 +18,9 @@ enum class WakeOutcome {
 
 // The empty text returns at once and does nothing. A text in one of the
 // usual MAC notations (see RecogniseMacNotation) wakes the address it
-// names; any other text is decoded by position by BuildWakeFrame.
-// Every failure ends in the failure line on standard output; none leaves
-// this function.
+// names; any other text is decoded by position by BuildWakeFrame (see
+// FrameForMacText). Every failure ends in WriteFailureLine, with the
+// failure's reason; none leaves this function.
 WakeOutcome SendWakeFrame(std::string_view macText) noexcept;
 
 }  // namespace vekkar

@@ -1,5 +1,6 @@
 #include "wake/WakeFrame.h"
 
+#include <stdexcept>
 
 namespace vekkar {
 namespace {
@@ -30,8 +31,9 @@ std::uint32_t HexTextToNumber(std::string_view text) noexcept {
 WakeFrame BuildWakeFrame(std::string_view macText) {
     std::array<std::uint8_t, kMacLength> mac{};
     for (std::size_t i = 0; i < kMacLength; ++i) {
-        // at() gives the range failure for a text that is too short.
-        const char pair[2] = {macText.at(2 * i), macText.at(2 * i + 1)};
+        // The range failure: a text too short to hold pair i.
+        if (macText.size() < 2 * i + 2) throw std::out_of_range("the MAC address has fewer than twelve characters");
+        const char pair[2] = {macText[2 * i], macText[2 * i + 1]};
         mac[i] = static_cast<std::uint8_t>(HexTextToNumber(std::string_view(pair, 2)));
     }
 

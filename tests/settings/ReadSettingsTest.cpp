@@ -12,7 +12,7 @@
 namespace vekkar {
 namespace {
 
-std::string Fixture(const std::string& name) { return "settings/fixtures/" + name; }
+std::string Fixture(const std::string& name) { return std::string(VEKKAR_FIXTURES) + "/" + name; }
 
 TEST(ReadSettings, Fixtures) {
     const std::string digits3000 = [] {
@@ -44,18 +44,18 @@ TEST(ReadSettings, Fixtures) {
 }
 
 TEST(ReadSettings, LoadingWritesNothing) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     LoadRememberedTexts(path);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(ReadSettings, HugeLineAndFoldersGiveDefaults) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
-    testing::WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(10 << 20, 'x'));
+    test_support::WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(10 << 20, 'x'));
     EXPECT_EQ(LoadRememberedTexts(path).mac, std::string(2047, 'x'));
-    testing::WriteFileBytes(path, std::string(10 << 20, '['));
+    test_support::WriteFileBytes(path, std::string(10 << 20, '['));
     EXPECT_EQ(LoadRememberedTexts(path).ip, "000.000.000.000");
     EXPECT_EQ(LoadRememberedTexts(dir.Path().string()).ip, "000.000.000.000");  // a folder, not a file
 }

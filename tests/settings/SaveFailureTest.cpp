@@ -16,8 +16,8 @@
 namespace vekkar {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 constexpr const char* kOld = "; mine\n[basic]\nIPAdress=010.000.000.001\nMACAdress=old\n";
 
@@ -36,26 +36,26 @@ std::size_t Entries(const std::filesystem::path& folder) {
 }
 
 TEST(SaveFailure, PathUnderARegularFile) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     WriteFileBytes(dir.File("plain"), "x");
     ExpectSaveFails(dir.File("plain") + "/vekkar.ini", {"1.2.3.4", "m"});
 }
 
 TEST(SaveFailure, ReadOnlyFolderLeavesTheFileAsItWas) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
-    testing::ReadOnlyFolder readOnly(dir.Path().string());
+    test_support::ReadOnlyFolder readOnly(dir.Path().string());
     VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
     ExpectSaveFails(path, {"192.168.001.010", "new"});
     EXPECT_EQ(ReadFileBytes(path), kOld);
 }
 
 TEST(SaveFailure, FolderRefusingATemporaryFileStillTakesAWritableFile) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
-    testing::ReadOnlyFolder readOnly(dir.Path().string(), path);
+    test_support::ReadOnlyFolder readOnly(dir.Path().string(), path);
     VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
     SaveRememberedTexts(path, {"1.2.3.4", "new"});  // written in place
     EXPECT_EQ(ReadFileBytes(path), "; mine\n[basic]\nIPAdress=1.2.3.4\nMACAdress=new\n");
@@ -63,7 +63,7 @@ TEST(SaveFailure, FolderRefusingATemporaryFileStillTakesAWritableFile) {
 }
 
 TEST(SaveFailure, ValueThatCannotBeOneLineChangesNothing) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
     // The IP write fails first, so the MAC write is never tried.
@@ -78,7 +78,7 @@ TEST(SaveFailure, ValueThatCannotBeOneLineChangesNothing) {
 }
 
 TEST(SaveFailure, FileSizeLimitMidwayLeavesTheOldFileAndNoTemporary) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
 
@@ -101,7 +101,7 @@ TEST(SaveFailure, FileSizeLimitMidwayLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(SaveFailure, LaterSaveTriesAgain) {
-    testing::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     ExpectSaveFails(path, {"a\nb", "m"});
     EXPECT_FALSE(std::filesystem::exists(path));

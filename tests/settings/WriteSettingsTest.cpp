@@ -14,12 +14,12 @@
 namespace vekkar {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 class WriteSettings : public ::testing::Test {
 protected:
-    testing::TempDir dir_;
+    test_support::TempDir dir_;
     std::string path_ = dir_.File("vekkar.ini");
 };
 
@@ -36,9 +36,9 @@ TEST_F(WriteSettings, SecondSaveReplacesBothValues) {
 }
 
 TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
-    std::filesystem::copy_file("settings/fixtures/foreign.ini", path_);
+    std::filesystem::copy_file(VEKKAR_FIXTURES "/foreign.ini", path_);
     SaveRememberedTexts(path_, {"192.168.1  .10 ", "001A2B3C4D5E"});
-    EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes("settings/fixtures/foreign.expected.ini"));
+    EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes(VEKKAR_FIXTURES "/foreign.expected.ini"));
     EXPECT_EQ(LoadRememberedTexts(path_).ip, "192.168.1  .10 ");
 }
 
@@ -62,7 +62,7 @@ TEST_F(WriteSettings, KeyIsAddedToItsSectionWithoutTouchingOthers) {
 }
 
 TEST_F(WriteSettings, UnreadablePartsAreKept) {
-    const std::string garbage = ReadFileBytes("settings/fixtures/garbage.ini");
+    const std::string garbage = ReadFileBytes(VEKKAR_FIXTURES "/garbage.ini");
     WriteFileBytes(path_, garbage);
     SaveRememberedTexts(path_, {"1.2.3.4", "m"});
     const std::string after = ReadFileBytes(path_);

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 BroadcastListener::BroadcastListener(std::uint16_t port) {
     fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -57,4 +57,4 @@ std::optional<ReceivedDatagram> BroadcastListener::Receive(std::chrono::millisec
     return datagram;
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

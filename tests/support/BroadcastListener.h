@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 struct ReceivedDatagram {
     std::vector<std::uint8_t> payload;
@@ -29,4 +29,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

@@ -16,7 +16,7 @@
 
 #include "tests/support/Unshare.h"
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 namespace {
 
 ino_t NamespaceInode(int fd) {
@@ -98,4 +98,4 @@ PrivateNetwork::~PrivateNetwork() {
 }
 
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

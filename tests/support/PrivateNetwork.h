@@ -14,7 +14,7 @@
 
 #include "tests/support/Unshare.h"
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 enum class WithRoute { Yes, No };
 
@@ -36,7 +36,7 @@ private:
     std::string why_;
 };
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support
 
 // Skips the test when no private network can be made, except on CI, where
 // that is a failure. Any test that sends must start with this.

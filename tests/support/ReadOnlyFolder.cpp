@@ -8,7 +8,7 @@
 
 #include "tests/support/Unshare.h"
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& folder, const std::string& writableFile)
     : folder_(folder), file_(writableFile) {
@@ -47,4 +47,4 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     if (bound_) umount2(folder_.c_str(), MNT_DETACH);
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 class ReadOnlyFolder {
 public:
@@ -27,4 +27,4 @@ private:
     std::string why_;
 };
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

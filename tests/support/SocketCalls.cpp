@@ -1,19 +1,25 @@
 #include "tests/support/SocketCalls.h"
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "tests/support/Unshare.h"
 
 extern "C" {
 int __real_socket(int, int, int);
 int __real_setsockopt(int, int, int, const void*, socklen_t);
 int __real_bind(int, const sockaddr*, socklen_t);
 ssize_t __real_sendto(int, const void*, size_t, int, const sockaddr*, socklen_t);
+ssize_t __real_sendmsg(int, const msghdr*, int);
 int __real_close(int);
 }
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 SocketCalls& RecordedSocketCalls() {
     static SocketCalls calls;
@@ -27,13 +33,39 @@ bool SocketCalls::AllClosed() const {
     });
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support
 
-using vekkar::testing::RecordedSocketCalls;
+using vekkar::test_support::RecordedSocketCalls;
+
+namespace {
+
+bool BroadcastSetOn(int fd) {
+    const auto& options = RecordedSocketCalls().options;
+    return std::any_of(options.begin(), options.end(), [&](const auto& o) {
+        return o.fd == fd && o.level == SOL_SOCKET && o.name == SO_BROADCAST && o.value != 0;
+    });
+}
+
+unsigned LinkOf(const msghdr* message) {
+    for (const cmsghdr* c = CMSG_FIRSTHDR(message); c; c = CMSG_NXTHDR(const_cast<msghdr*>(message), const_cast<cmsghdr*>(c))) {
+        if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            return static_cast<unsigned>(info.ipi_ifindex);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 extern "C" {
 
 int __wrap_socket(int domain, int type, int protocol) {
+    if (domain == AF_INET && vekkar::test_support::NamespacesDenied()) {
+        std::fputs("an AF_INET socket outside a private network namespace\n", stderr);
+        std::abort();
+    }
     const int fd = __real_socket(domain, type, protocol);
     RecordedSocketCalls().sockets.push_back({domain, type, protocol, fd});
     return fd;
@@ -53,12 +85,18 @@ int __wrap_bind(int fd, const sockaddr* address, socklen_t length) {
 
 ssize_t __wrap_sendto(int fd, const void* buffer, size_t length, int flags, const sockaddr* to, socklen_t toLength) {
     auto& calls = RecordedSocketCalls();
-    const bool broadcast = std::any_of(calls.options.begin(), calls.options.end(), [&](const auto& o) {
-        return o.fd == fd && o.level == SOL_SOCKET && o.name == SO_BROADCAST && o.value != 0;
-    });
-    calls.sends.push_back({fd, length, flags, broadcast});
+    calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), 0});
     if (calls.shortSend) return static_cast<ssize_t>(length) - 1;
     return __real_sendto(fd, buffer, length, flags, to, toLength);
+}
+
+ssize_t __wrap_sendmsg(int fd, const msghdr* message, int flags) {
+    auto& calls = RecordedSocketCalls();
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < message->msg_iovlen; ++i) length += message->msg_iov[i].iov_len;
+    calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), LinkOf(message)});
+    if (calls.shortSendmsg) return static_cast<ssize_t>(length) - 1;
+    return __real_sendmsg(fd, message, flags);
 }
 
 int __wrap_close(int fd) {

@@ -1,26 +1,36 @@
 #pragma once
 // Records the socket calls of the code under test. The test program is
-// linked with -Wl,--wrap for socket, setsockopt, bind, sendto and close,
-// so each call passes through here on its way to the system.
+// linked with -Wl,--wrap for socket, setsockopt, bind, sendto, sendmsg
+// and close, so each call passes through here on its way to the system.
+// While namespaces are denied (NamespacesDenied), an AF_INET socket
+// aborts the program: no test may get that far outside a private network.
 
 #include <cstddef>
 #include <vector>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 struct SocketCalls {
     struct Made { int domain, type, protocol, fd; };
     struct Option { int fd, level, name, value; std::size_t length; };
-    struct Sent { int fd; std::size_t length; int flags; bool broadcastSetBefore; };
+    struct Sent {
+        int fd;
+        std::size_t length;
+        int flags;
+        bool broadcastSetBefore;
+        unsigned link;  // sendmsg: the interface named by IP_PKTINFO; sendto: 0
+    };
 
     std::vector<Made> sockets;
     std::vector<Option> options;
-    std::vector<Sent> sends;
+    std::vector<Sent> sends;  // sendto and sendmsg, in order
     std::vector<int> closed;  // closes of sockets made since Reset
     int binds = 0;
 
-    // When set, sendto reports one byte fewer than asked and sends nothing.
+    // When set, sendto (or sendmsg) reports one byte fewer than asked and
+    // sends nothing.
     bool shortSend = false;
+    bool shortSendmsg = false;
 
     void Reset() { *this = SocketCalls{}; }
     bool AllClosed() const;
@@ -28,4 +38,4 @@ struct SocketCalls {
 
 SocketCalls& RecordedSocketCalls();
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

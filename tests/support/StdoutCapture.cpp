@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
-StdoutCapture::StdoutCapture() {
+StdoutCapture::StdoutCapture(int fd) : fd_(fd) {
     std::fflush(stdout);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fds[1], STDOUT_FILENO);
+    saved_ = dup(fd_);
+    dup2(fds[1], fd_);
     close(fds[1]);
     read_ = fds[0];
 }
@@ -23,7 +23,7 @@ std::string StdoutCapture::Finish() {
     std::string text;
     if (read_ < 0) return text;
     std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
+    dup2(saved_, fd_);
     close(saved_);
     saved_ = -1;
     char buffer[4096];
@@ -34,4 +34,4 @@ std::string StdoutCapture::Finish() {
     return text;
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

@@ -1,24 +1,25 @@
 #pragma once
-// Points file descriptor 1 at a pipe for the lifetime of the object, so a
-// test can read exactly the bytes written to standard output.
+// Points file descriptor 1 (or another one) at a pipe for the lifetime of
+// the object, so a test can read exactly the bytes written to it.
 
 #include <string>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 class StdoutCapture {
 public:
-    StdoutCapture();
+    explicit StdoutCapture(int fd = 1);
     ~StdoutCapture();
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
 
-    // Puts standard output back and gives what was written meanwhile.
+    // Puts the descriptor back and gives what was written meanwhile.
     std::string Finish();
 
 private:
+    int fd_;
     int saved_ = -1;
     int read_ = -1;
 };
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

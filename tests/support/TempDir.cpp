@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vekkar-test-XXXXXX").string();
@@ -28,4 +28,4 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 class TempDir {
 public:
@@ -25,4 +25,4 @@ private:
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

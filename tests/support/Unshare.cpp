@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 namespace {
 
 bool WriteFile(const char* path, const std::string& text) {
@@ -20,7 +20,16 @@ bool WriteFile(const char* path, const std::string& text) {
 
 }  // namespace
 
+bool NamespacesDenied() {
+    const char* denied = std::getenv("VEKKAR_TEST_DENY_NAMESPACES");
+    return denied && *denied;
+}
+
 bool UnshareNamespaces(int flags) {
+    if (NamespacesDenied()) {
+        errno = EPERM;
+        return false;
+    }
     if (unshare(flags) == 0) return true;
     if (errno != EPERM) return false;
     const uid_t uid = getuid();
@@ -36,4 +45,4 @@ bool NamespacesRequired() {
     return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
 }
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

@@ -5,20 +5,25 @@
 // step needs a single-threaded process. Gives false, with errno set, when
 // the system refuses.
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 bool UnshareNamespaces(int flags);
+
+// True when VEKKAR_TEST_DENY_NAMESPACES is set: every namespace is then
+// refused, as on a system without them, so that a run can show that the
+// tests which would send stop before they make any socket.
+bool NamespacesDenied();
 
 // True when tests that need a namespace must run rather than be skipped (on CI).
 bool NamespacesRequired();
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support
 
 // Skips the test when `ok` is false, except on CI, where that is a failure.
 #define VEKKAR_REQUIRE_NAMESPACE(ok, why)                                       \
     do {                                                                        \
         if (!(ok)) {                                                            \
-            if (::vekkar::testing::NamespacesRequired()) FAIL() << (why);       \
+            if (::vekkar::test_support::NamespacesRequired()) FAIL() << (why);       \
             GTEST_SKIP() << (why);                                              \
         }                                                                       \
     } while (0)

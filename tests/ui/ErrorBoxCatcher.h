@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace vekkar::testing {
+namespace vekkar::test_support {
 
 struct SeenBox {
     QString title;
@@ -35,4 +35,4 @@ private:
     QTimer timer_;
 };
 
-}  // namespace vekkar::testing
+}  // namespace vekkar::test_support

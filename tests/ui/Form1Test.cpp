@@ -24,9 +24,21 @@
 #include "wake/WakeFrame.h"
 
 using namespace vekkar;
-using testing::ErrorBoxCatcher;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+
+// Skips the test when no private network can be made, except on CI, where
+// that is a failure. It must stand in the test's own body: QSKIP and QFAIL
+// only return from the function they are written in.
+#define VEKKAR_QREQUIRE_PRIVATE_NETWORK(net)                                                          \
+    do {                                                                                              \
+        if (!(net).Isolated()) {                                                                      \
+            const QByteArray why = QByteArray("no private network namespace: ") + (net).Why().c_str(); \
+            if (test_support::NamespacesRequired()) QFAIL(why.constData());                          \
+            QSKIP(why.constData());                                                                   \
+        }                                                                                             \
+    } while (0)
+using test_support::ErrorBoxCatcher;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 // Receives what the link hands to the desktop's opener.
 class UrlReceiver : public QObject {
@@ -56,11 +68,6 @@ private:
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     QString Expected(const char* message) const { return QString::fromLatin1(message); }
-    void SkipOrFailWithoutNamespace(const testing::PrivateNetwork& net) {
-        if (net.Isolated()) return;
-        if (testing::NamespacesRequired()) QFAIL(qPrintable(QString::fromStdString(net.Why())));
-        QSKIP(qPrintable(QString::fromStdString("no private network namespace: " + net.Why())));
-    }
 
 private slots:
     void init() { RemoveSettings(); }
@@ -116,7 +123,7 @@ private slots:
 
         QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
         ErrorBoxCatcher boxes;
-        testing::StdoutCapture out;
+        test_support::StdoutCapture out;
         QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
         QTest::keyClick(form_->BitBtn1, Qt::Key_Space);
         QCOMPARE(clicks.count(), 2);
@@ -301,9 +308,9 @@ private slots:
     }
 
     void wakeOnLanDeliversTheFrame() {
-        testing::PrivateNetwork net(testing::WithRoute::Yes);
-        SkipOrFailWithoutNamespace(net);
-        testing::BroadcastListener listener(2050);
+        test_support::PrivateNetwork net(test_support::WithRoute::Yes);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
+        test_support::BroadcastListener listener(2050);
         QVERIFY(listener.Ok());
         Start();
         form_->eMAC->setFocus();
@@ -319,12 +326,12 @@ private slots:
     }
 
     void failedWakeIsShown() {
-        testing::PrivateNetwork net(testing::WithRoute::No);
-        SkipOrFailWithoutNamespace(net);
+        test_support::PrivateNetwork net(test_support::WithRoute::No);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
         Start();
         form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
         ErrorBoxCatcher boxes;
-        testing::StdoutCapture out;
+        test_support::StdoutCapture out;
         QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
         // Qt Test's own messages share standard output; the line is there once.
         const QString written = QString::fromStdString(out.Finish());

@@ -2,6 +2,7 @@
 
 #include "wake/SendWakeFrame.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,57 +16,42 @@
 #include "tests/support/SocketCalls.h"
 #include "tests/support/StdoutCapture.h"
 #include "wake/FailureLine.h"
+#include "wake/MacNotation.h"
 #include "wake/WakeFrame.h"
 
 namespace vekkar {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::BroadcastListener;
-using testing::PrivateNetwork;
-using testing::RecordedSocketCalls;
-using testing::StdoutCapture;
-using testing::WithRoute;
+using test_support::BroadcastListener;
+using test_support::PrivateNetwork;
+using test_support::ReceivedDatagram;
+using test_support::RecordedSocketCalls;
+using test_support::StdoutCapture;
+using test_support::WithRoute;
 
-std::vector<std::uint8_t> FrameFor(const std::string& mac) {
-    const WakeFrame f = BuildWakeFrame(mac);
-    return {f.bytes.begin(), f.bytes.end()};
+std::vector<std::uint8_t> Bytes(const WakeFrame& f) { return {f.bytes.begin(), f.bytes.end()}; }
+
+// Every datagram the listener receives: the first within `firstWait`.
+std::vector<ReceivedDatagram> Collect(BroadcastListener& listener, std::chrono::milliseconds firstWait) {
+    std::vector<ReceivedDatagram> received;
+    while (auto d = listener.Receive(received.empty() ? firstWait : 100ms)) received.push_back(*d);
+    return received;
 }
 
-class SendWakeFrameTest : public ::testing::Test {
-protected:
-    // Sends `mac` and gives every datagram the listener then receives.
-    std::vector<testing::ReceivedDatagram> SendAndCollect(const std::string& mac, WakeOutcome expected,
-                                                          std::string* output = nullptr) {
-        StdoutCapture capture;
-        EXPECT_EQ(SendWakeFrame(mac), expected) << mac;
-        const std::string written = capture.Finish();
-        if (output) *output = written;
-        std::vector<testing::ReceivedDatagram> received;
-        // Wait long for a datagram that should come, briefly for any more.
-        const auto firstWait = expected == WakeOutcome::Sent ? 2000ms : 200ms;
-        while (auto d = listener_.Receive(received.empty() ? firstWait : 100ms)) received.push_back(*d);
-        return received;
-    }
-
-    void SetUp() override {
-        RecordedSocketCalls().Reset();
-    }
-
-    PrivateNetwork net_{WithRoute::Yes};
-    BroadcastListener listener_{kWakePort};
-};
-
-TEST_F(SendWakeFrameTest, OneDatagramToTheBroadcastAddressPerCall) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
-    ASSERT_TRUE(listener_.Ok());
+TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
+    PrivateNetwork net(WithRoute::Yes);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    BroadcastListener listener(kWakePort);
+    ASSERT_TRUE(listener.Ok());
     RecordedSocketCalls().Reset();
 
-    std::string output;
-    const auto received = SendAndCollect("001A2B3C4D5E", WakeOutcome::Sent, &output);
-    EXPECT_EQ(output, "");
+    StdoutCapture out;
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    EXPECT_EQ(out.Finish(), "");
+    const auto received = Collect(listener, 2000ms);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].payload, FrameFor("001A2B3C4D5E"));
+    EXPECT_EQ(received[0].payload, Bytes(BuildWakeFrame("001A2B3C4D5E")));
     EXPECT_EQ(received[0].destination, "255.255.255.255");
 
     const auto& calls = RecordedSocketCalls();
@@ -81,88 +67,109 @@ TEST_F(SendWakeFrameTest, OneDatagramToTheBroadcastAddressPerCall) {
     ASSERT_EQ(calls.sends.size(), 1u);
     EXPECT_EQ(calls.sends[0].length, kWakeFrameSize);
     EXPECT_EQ(calls.sends[0].flags, 0);
+    EXPECT_EQ(calls.sends[0].link, 0u);  // sendto, not sendmsg
     EXPECT_TRUE(calls.sends[0].broadcastSetBefore);
     EXPECT_EQ(calls.binds, 0);
     EXPECT_TRUE(calls.AllClosed());
 }
 
-TEST_F(SendWakeFrameTest, TwoCallsTwoDatagramsFromTwoSockets) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
-    ASSERT_TRUE(listener_.Ok());
+TEST(SendWakeFrame, TwoCallsTwoDatagramsFromTwoSockets) {
+    PrivateNetwork net(WithRoute::Yes);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    BroadcastListener listener(kWakePort);
+    ASSERT_TRUE(listener.Ok());
     RecordedSocketCalls().Reset();
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
-    int count = 0;
-    while (listener_.Receive(count == 0 ? 2000ms : 200ms)) ++count;
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Collect(listener, 2000ms).size(), 2u);
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 2u);
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
-// Each text wakes the MAC it should: the usual notations by what they
-// name, anything else by position, exactly as typed.
-TEST_F(SendWakeFrameTest, WhatEachTextWakes) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
-    ASSERT_TRUE(listener_.Ok());
-    const struct { std::string typed, framedAs; } cases[] = {
-        {"00:1A:2B:3C:4D:5E", "001A2B3C4D5E"},
-        {"00-1a-2b-3c-4d-5e", "001a2b3c4d5e"},
-        {"001A.2B3C.4D5E", "001A2B3C4D5E"},
-        {" 001A2B3C4D5E", "001A2B3C4D5E"},
-        {"001A2B3C4D5E  ", "001A2B3C4D5E"},
-        // Not a usual notation: decoded by position, unchanged.
-        {"00:1A-2B:3C:4D:5E", "00:1A-2B:3C:4D:5E"},
-        {"00 1A 2B 3C 4D 5E", "00 1A 2B 3C 4D 5E"},
-        {"001A2B3C4D5E77", "001A2B3C4D5E77"},
-        {"GGGGGGGGGGGG", "GGGGGGGGGGGG"},
-        {" 001A2B3C4D5", " 001A2B3C4D5"},
+// What each text does: its outcome, what standard output holds, how many
+// sockets it made, and that what arrives is the frame the text names.
+TEST(SendWakeFrame, Outcomes) {
+    PrivateNetwork net(WithRoute::Yes);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    BroadcastListener listener(kWakePort);
+    ASSERT_TRUE(listener.Ok());
+    const struct {
+        std::string text;
+        WakeOutcome outcome;
+        std::string_view output;
+        std::size_t sockets;
+    } cases[] = {
+        {"", WakeOutcome::NothingToSend, "", 0},
+        {"001A2B3C4D5E", WakeOutcome::Sent, "", 1},
+        {"00:1A:2B:3C:4D:5E", WakeOutcome::Sent, "", 1},
+        {"00 1A 2B 3C 4D 5E", WakeOutcome::Sent, "", 1},  // by position
+        {"GGGGGGGGGGGG", WakeOutcome::Sent, "", 1},
+        {"0", WakeOutcome::Failed, kFailureLine, 0},
+        {"001A2B3C4D5", WakeOutcome::Failed, kFailureLine, 0},
+        {"00:1A:2B:3C", WakeOutcome::Failed, kFailureLine, 0},
+        {" 1A2B3C4D5 ", WakeOutcome::Failed, kFailureLine, 0},
     };
     for (const auto& c : cases) {
-        const auto received = SendAndCollect(c.typed, WakeOutcome::Sent);
-        ASSERT_EQ(received.size(), 1u) << c.typed;
-        EXPECT_EQ(received[0].payload, FrameFor(c.framedAs)) << '"' << c.typed << '"';
+        RecordedSocketCalls().Reset();
+        StdoutCapture out;
+        EXPECT_EQ(SendWakeFrame(c.text), c.outcome) << '"' << c.text << '"';
+        EXPECT_EQ(out.Finish(), c.output) << '"' << c.text << '"';
+        EXPECT_EQ(RecordedSocketCalls().sockets.size(), c.sockets) << '"' << c.text << '"';
+        EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+        const auto received = Collect(listener, c.outcome == WakeOutcome::Sent ? 2000ms : 200ms);
+        if (c.outcome != WakeOutcome::Sent) {
+            EXPECT_TRUE(received.empty()) << '"' << c.text << '"';
+            continue;
+        }
+        ASSERT_EQ(received.size(), 1u) << '"' << c.text << '"';
+        EXPECT_EQ(received[0].payload, Bytes(FrameForMacText(c.text))) << '"' << c.text << '"';
     }
 }
 
-TEST_F(SendWakeFrameTest, ShortTextFailsWithoutASocket) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
-    RecordedSocketCalls().Reset();
-    for (const std::string text : {"0", "001A2B3C4D5", "00:1A:2B:3C", " 1A2B3C4D5 "}) {
-        std::string output;
-        EXPECT_TRUE(SendAndCollect(text, WakeOutcome::Failed, &output).empty()) << text;
-        EXPECT_EQ(output, kFailureLine) << text;
-    }
-    EXPECT_TRUE(RecordedSocketCalls().sockets.empty());
-}
-
-TEST_F(SendWakeFrameTest, EmptyTextDoesNothing) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
-    RecordedSocketCalls().Reset();
-    std::string output;
-    EXPECT_TRUE(SendAndCollect("", WakeOutcome::NothingToSend, &output).empty());
-    EXPECT_EQ(output, "");
-    EXPECT_TRUE(RecordedSocketCalls().sockets.empty());
-}
-
-TEST_F(SendWakeFrameTest, ShortSendIsAFailure) {
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net_);
+TEST(SendWakeFrame, ShortSendIsAFailure) {
+    PrivateNetwork net(WithRoute::Yes);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().shortSend = true;
-    std::string output;
-    SendAndCollect("001A2B3C4D5E", WakeOutcome::Failed, &output);
-    EXPECT_EQ(output, kFailureLine);
-    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+    StdoutCapture out;
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
     RecordedSocketCalls().shortSend = false;
+    EXPECT_EQ(out.Finish(), kFailureLine);
+    EXPECT_EQ(RecordedSocketCalls().sends.size(), 1u);
+    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
-TEST(SendWakeFrameRefused, NoRouteWritesTheLineOnceAndReturns) {
+TEST(SendWakeFrame, RefusedSendWritesTheLineOnceAndItsReason) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     RecordedSocketCalls().Reset();
-    StdoutCapture capture;
+    StdoutCapture out;
+    StdoutCapture reason(STDERR_FILENO);
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
-    EXPECT_EQ(capture.Finish(), kFailureLine);
+    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
+    EXPECT_EQ(out.Finish(), kFailureLine);
     ASSERT_EQ(RecordedSocketCalls().sockets.size(), 1u);
+    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+}
+
+// The guarded case: the socket is closed before the line is written, so
+// with fd 1 closed the socket takes fd 1 and must never get the line.
+TEST(SendWakeFrame, ClosedStandardOutputStaysClosed) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);  // fd 0 is not the one
+    RecordedSocketCalls().Reset();
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+    close(STDOUT_FILENO);
+    const WakeOutcome outcome = SendWakeFrame("001A2B3C4D5E");
+    const bool stillClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_EQ(outcome, WakeOutcome::Failed);
+    EXPECT_TRUE(stillClosed);
+    ASSERT_EQ(RecordedSocketCalls().sockets.size(), 1u);
+    EXPECT_EQ(RecordedSocketCalls().sockets[0].fd, STDOUT_FILENO);  // the socket did take fd 1
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 

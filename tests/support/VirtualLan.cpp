@@ -1,0 +1,92 @@
+#include "tests/support/VirtualLan.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vekkar::test_support {
+namespace {
+
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+}  // namespace
+
+bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why) {
+    std::vector<char*> argv;
+    std::string program = "ip";
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return why = Errno("fork"), false;
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+        execvp("ip", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    why = "ip";
+    for (const std::string& a : arguments) why += " " + a;
+    why += WIFEXITED(status) && WEXITSTATUS(status) == 127 ? ": not found (Debian package iproute2)" : ": failed";
+    return false;
+}
+
+VirtualLan::VirtualLan(std::uint16_t port, std::initializer_list<LinkSpec> links)
+    : home_(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
+    if (!home_.valid()) {
+        why_ = Errno("open own namespace");
+        return;
+    }
+    for (const LinkSpec& link : links) {
+        if (!AddLink(link, port)) return;
+    }
+    ok_ = true;
+}
+
+VirtualLan::~VirtualLan() = default;  // the far namespaces go with their last descriptor
+
+bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
+    const std::string farName = link.name + "f";
+    // The far namespace, and its listener: a socket stays in the namespace
+    // it was made in.
+    if (unshare(CLONE_NEWNET) != 0) return why_ = Errno("unshare far end"), false;
+    FarEnd far;
+    far.ns.reset(open("/proc/self/ns/net", O_RDONLY));  // inherited by `ip` below
+    far.listener = std::make_unique<BroadcastListener>(port);
+    const bool listening = far.listener->Ok();
+    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns home"), false;
+    if (!far.ns.valid() || !listening) return why_ = "far end namespace or listener", false;
+
+    const std::string farNs = "/proc/self/fd/" + std::to_string(far.ns.get());
+    if (!Ip({"link", "add", link.name, "type", "veth", "peer", "name", farName, "netns", farNs}, why_)) return false;
+    if (!link.nearAddress.empty() && !Ip({"addr", "add", link.nearAddress, "dev", link.name}, why_)) return false;
+    if (link.up && !Ip({"link", "set", link.name, "up"}, why_)) return false;
+
+    // The far end is set up from inside its own namespace.
+    if (setns(far.ns.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns far end"), false;
+    bool farOk = link.farAddress.empty() || Ip({"addr", "add", link.farAddress, "dev", farName}, why_);
+    farOk = farOk && (!link.up || Ip({"link", "set", farName, "up"}, why_));
+    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns home"), false;
+    if (!farOk) return false;
+    far_.push_back(std::move(far));
+    return true;
+}
+
+std::vector<ReceivedDatagram> VirtualLan::Received(std::size_t i, std::chrono::milliseconds firstWait) {
+    std::vector<ReceivedDatagram> received;
+    while (auto d = far_.at(i).listener->Receive(received.empty() ? firstWait : std::chrono::milliseconds(100))) {
+        received.push_back(*d);
+    }
+    return received;
+}
+
+}  // namespace vekkar::test_support
