@@ -7,7 +7,7 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
-  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2"
+  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6"
   [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core"
 )
 

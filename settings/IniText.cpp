@@ -2,18 +2,12 @@
 
 #include <optional>
 
+#include "base/Blanks.h"
+
 namespace vekkar {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -52,18 +46,18 @@ Line ParseLine(std::string_view text, std::size_t start) {
     std::size_t contentStart = start;
     if (start == 0 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) contentStart = kByteOrderMark.size();
     const std::string_view content = text.substr(contentStart, line.end - contentStart);
-    const std::string_view trimmed = Trim(content);
+    const std::string_view trimmed = TrimBlanks(content);
     if (trimmed.empty() || trimmed.front() == ';') return line;
     if (trimmed.front() == '[') {
         const std::string_view inner = trimmed.substr(1);
         line.kind = LineKind::Section;
-        line.name = Trim(inner.substr(0, inner.find(']')));
+        line.name = TrimBlanks(inner.substr(0, inner.find(']')));
         return line;
     }
     const std::size_t eq = content.find('=');
     if (eq == std::string_view::npos) return line;
     line.kind = LineKind::Key;
-    line.name = Trim(content.substr(0, eq));
+    line.name = TrimBlanks(content.substr(0, eq));
     line.valueStart = contentStart + eq + 1;
     return line;
 }
@@ -94,7 +88,7 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
             continue;
         }
         if (!inSection) continue;
-        if (!Trim(text.substr(line.start, line.end - line.start)).empty()) {
+        if (!TrimBlanks(text.substr(line.start, line.end - line.start)).empty()) {
             place.lastContentEnd = line.end;
             place.lastContentNext = line.next;
         }
@@ -136,7 +130,7 @@ void EndLastLine(std::string& text, std::string_view eol) {
 std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
     const Place place = Locate(text, section, key);
     if (!place.keyLine) return std::nullopt;
-    std::string_view value = Trim(text.substr(place.keyLine->valueStart, place.keyLine->end - place.keyLine->valueStart));
+    std::string_view value = TrimBlanks(text.substr(place.keyLine->valueStart, place.keyLine->end - place.keyLine->valueStart));
     if (WrappedInQuotes(value)) value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, kMaxIniValueLength));
 }

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
-#include "settings/ProgramPath.h"
+#include "base/ProgramPath.h"
 #include "ui/ApplicationTitle.h"
 
 namespace vekkar {
@@ -14,8 +15,11 @@ QString ErrorBoxMessage(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
-    const QString title = ApplicationTitle(QString::fromLocal8Bit(RunningProgramPath()));
-    QWidget* const active = QApplication::activeWindow();
+    // Where the system does not tell the program's path, its installed name.
+    const std::string& program = RunningProgramPath();
+    const QString title = ApplicationTitle(program.empty() ? QStringLiteral("vekkar") : QString::fromLocal8Bit(program));
+    // The box runs an event loop of its own, in which that window may go.
+    const QPointer<QWidget> active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, title, ErrorBoxMessage(message), QMessageBox::Ok, parent);
     box.exec();
     // Hand the window its focus back, also where the system does not.

@@ -5,11 +5,12 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QUrl>
-#include <limits>
 #include <stdexcept>
 
+#include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
-#include "settings/Settings.h"
+#include "ui/ByteLimitValidator.h"
+#include "ui/ByteText.h"
 #include "ui/ErrorBox.h"
 #include "ui/Glyphs.h"
 #include "wake/FailureLine.h"
@@ -37,7 +38,8 @@ void RightAligned(TLabel* label) { label->setAlignment(Qt::AlignRight | Qt::Alig
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
+    : QWidget(parent), settingsPath_(std::move(settingsPath)) {
     BitBtn1 = new TBitBtn(QStringLiteral("WakeOnLan"), this);
     meIP = new TMaskEdit(this);
     Label1 = new TLabel(QStringLiteral("MAC Adresa :"), this);
@@ -49,7 +51,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lbWww = new TLabel(QString::fromLatin1(kWebAddress), this);
 
     SpeedButton1->setEnabled(false);
-    eMAC->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+    // No more than the settings file gives back, so that what a save stores
+    // is what the next start shows; the length cuts a huge paste cheaply.
+    eMAC->setMaxLength(static_cast<int>(kMaxIniValueLength));
+    eMAC->setValidator(new ByteLimitValidator(kMaxIniValueLength, eMAC));
     RightAligned(Label1);
     RightAligned(Label2);
     RightAligned(Label3);
@@ -103,7 +108,7 @@ void TForm1::PlaceAtScreenCentre() {
 void TForm1::FormCreate() { LoadSettings(); }
 
 void TForm1::BitBtn1Click() {
-    if (SendWakeFrame(eMAC->text().toStdString()) == WakeOutcome::Failed) throw WakeFailed();
+    if (SendWakeFrame(BytesFromText(eMAC->text())) == WakeOutcome::Failed) throw WakeFailed();
 }
 
 void TForm1::sbSaveClick() { SaveSettings(); }
@@ -111,13 +116,13 @@ void TForm1::sbSaveClick() { SaveSettings(); }
 void TForm1::lbWwwClick() { QDesktopServices::openUrl(QUrl::fromUserInput(lbWww->text())); }
 
 void TForm1::LoadSettings() {
-    const RememberedTexts texts = LoadRememberedTexts(SettingsFilePath());
+    const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
     meIP->SetMaskedText(texts.ip);
-    eMAC->setText(QString::fromStdString(texts.mac));
+    eMAC->setText(TextFromBytes(texts.mac));
 }
 
 void TForm1::SaveSettings() {
-    SaveRememberedTexts(SettingsFilePath(), {meIP->MaskedText(), eMAC->text().toStdString()});
+    SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), BytesFromText(eMAC->text())});
 }
 
 }  // namespace vekkar

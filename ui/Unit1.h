@@ -4,6 +4,10 @@
 
 #include <QLineEdit>
 #include <QWidget>
+#include <optional>
+#include <string>
+
+#include "settings/SettingsFile.h"
 
 #include "ui/BitBtn.h"
 #include "ui/Label.h"
@@ -18,7 +22,9 @@ inline constexpr const char* kWebAddress = "vekkar.example";
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The window remembers its fields in `settingsPath`: by default the
+    // running program's settings file; none means defaults and no saving.
+    explicit TForm1(std::optional<std::string> settingsPath = SettingsFilePath(), QWidget* parent = nullptr);
 
     // The window owns its controls for its whole life.
     TBitBtn* BitBtn1;
@@ -43,6 +49,8 @@ public:
 
 private:
     void PlaceAtScreenCentre();
+
+    std::optional<std::string> settingsPath_;
 };
 
 }  // namespace vekkar

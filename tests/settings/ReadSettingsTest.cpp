@@ -1,18 +1,29 @@
 // Reading the remembered texts from files as users and other programs
 // have left them.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
-#include "settings/IniFile.h"
 #include "settings/RememberedTexts.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/TempDir.h"
 
 namespace vekkar {
 namespace {
 
+using test_support::TempDir;
+using test_support::WriteFileBytes;
+
 std::string Fixture(const std::string& name) { return std::string(VEKKAR_FIXTURES) + "/" + name; }
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
 
 TEST(ReadSettings, Fixtures) {
     const std::string digits3000 = [] {
@@ -35,6 +46,7 @@ TEST(ReadSettings, Fixtures) {
         {"long_value.ini", "10.0.0.7", digits3000.substr(0, 2047)},
         {"garbage.ini", "000.000.000.000", ""},
         {"no_line_ends.ini", "000.000.000.000", ""},
+        {"latin1.ini", "192.168.001.010", "caf\xE9"},
     };
     for (const auto& c : cases) {
         const RememberedTexts texts = LoadRememberedTexts(Fixture(c.file));
@@ -44,20 +56,41 @@ TEST(ReadSettings, Fixtures) {
 }
 
 TEST(ReadSettings, LoadingWritesNothing) {
-    test_support::TempDir dir;
+    TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     LoadRememberedTexts(path);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(ReadSettings, HugeLineAndFoldersGiveDefaults) {
-    test_support::TempDir dir;
+TEST(ReadSettings, HugeLinesFoldersAndHugeFiles) {
+    TempDir dir;
     const std::string path = dir.File("vekkar.ini");
-    test_support::WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(10 << 20, 'x'));
+    const std::size_t before = OpenDescriptors();
+    WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(3 << 20, 'x'));  // under the bound
     EXPECT_EQ(LoadRememberedTexts(path).mac, std::string(2047, 'x'));
-    test_support::WriteFileBytes(path, std::string(10 << 20, '['));
+    WriteFileBytes(path, std::string(3 << 20, '['));
     EXPECT_EQ(LoadRememberedTexts(path).ip, "000.000.000.000");
     EXPECT_EQ(LoadRememberedTexts(dir.Path().string()).ip, "000.000.000.000");  // a folder, not a file
+
+    // Past the bound a file loads as the defaults, like an unreadable one.
+    WriteFileBytes(path, "[basic]\nMACAdress=m\n" + std::string(kMaxSettingsFileSize, '\n'));
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "");
+    // A sparse terabyte is never read, nor allocated for.
+    WriteFileBytes(path, "[basic]\nMACAdress=m\n");
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 40), 0);
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "");
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(ReadSettings, NoSettingsPathReadsNothingAnywhere) {
+    TempDir dir;
+    WriteFileBytes(dir.File(".ini"), "[basic]\nMACAdress=from the current folder\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const RememberedTexts texts = LoadRememberedTexts(std::nullopt);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(texts.ip, "000.000.000.000");
+    EXPECT_EQ(texts.mac, "");
 }
 
 }  // namespace

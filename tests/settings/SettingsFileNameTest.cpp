@@ -1,15 +1,17 @@
-#include "settings/SettingsFileName.h"
-
 #include <gtest/gtest.h>
 
-#include "settings/ProgramPath.h"
-#include "settings/Settings.h"
+#include <optional>
+#include <string>
+
+#include "base/ProgramPath.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/TempDir.h"
 
 namespace vekkar {
 namespace {
 
 TEST(SettingsFileName, Table) {
-    const struct { const char* program; const char* settings; } cases[] = {
+    const struct { const char* program; std::optional<std::string> settings; } cases[] = {
         {"/opt/tools/wake.exe", "/opt/tools/wake.ini"},
         {"/opt/tools/wake.old.exe", "/opt/tools/wake.old.ini"},
         {"/opt/my.tools/wake", "/opt/my.tools/wake.ini"},
@@ -20,15 +22,31 @@ TEST(SettingsFileName, Table) {
         {"wake.exe", "wake.ini"},
         {"/opt/c:/wake", "/opt/c:/wake.ini"},         // no drive colon here
         {"/opt/back\\slash.d\\wake", "/opt/back\\slash.ini"},  // '\\' is a name character
+        // No settings file at all: never ./.ini, never the program itself.
+        {"", std::nullopt},                            // the system did not tell the path
+        {"/opt/tools/wake.ini", std::nullopt},         // a program named like its settings file
     };
     for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program), c.settings) << c.program;
 }
 
 TEST(SettingsFileName, RunningProgramIsFoundBesideItself) {
-    const std::string program = RunningProgramPath();
+    const std::string& program = RunningProgramPath();
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(program.front(), '/');
     EXPECT_EQ(SettingsFilePath(), program + ".ini");  // test programs have no extension
+}
+
+// After an update replaces the program file, /proc/self/exe reads
+// "<path> (deleted)", and the path names another file: neither is ours.
+TEST(ProgramPath, OnlyThePathOfTheRunningFileCounts) {
+    const std::string& program = RunningProgramPath();
+    EXPECT_EQ(ProgramPathIfCurrent(program), program);
+    EXPECT_EQ(ProgramPathIfCurrent(program + " (deleted)"), "");
+    test_support::TempDir dir;
+    test_support::WriteFileBytes(dir.File("vekkar"), "a newer program");
+    EXPECT_EQ(ProgramPathIfCurrent(dir.File("vekkar")), "");
+    EXPECT_EQ(ProgramPathIfCurrent(""), "");
+    EXPECT_EQ(&RunningProgramPath(), &program) << "worked out once";
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/TempDir.h"
 
 namespace vekkar {
@@ -17,22 +18,42 @@ namespace {
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
+std::size_t Entries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// One key set in a text: only its line changes, a missing key joins its
+// section, a missing section comes last, each with the text's line end.
+TEST(WriteIniValue, Table) {
+    const struct { std::string_view before, section, key, value, after; } cases[] = {
+        {"", "basic", "IPAdress", "1.2.3.4", "[basic]\nIPAdress=1.2.3.4\n"},
+        {"[basic]\nIPAdress=old\n", "basic", "IPAdress", "new", "[basic]\nIPAdress=new\n"},
+        {"[Basic]\r\n ipadress = old \r\n", "basic", "IPAdress", "new", "[Basic]\r\n ipadress =new\r\n"},
+        {"[basic]\nMACAdress=m\n\n\n[x]\na=1", "basic", "IPAdress", "i", "[basic]\nMACAdress=m\nIPAdress=i\n\n\n[x]\na=1"},
+        {"[x]\na=1", "x", "b", "2", "[x]\na=1\nb=2\n"},
+        {"[x]\r\na=1\r\n", "new", "k", "v", "[x]\r\na=1\r\n[new]\r\nk=v\r\n"},
+        {"[basic]\nk=old\r", "basic", "k", "", "[basic]\nk=\r"},
+        {"[basic]\nk=1\n", "basic", "k", " padded ", "[basic]\nk=\" padded \"\n"},
+        {"[basic]\nk=1\n", "basic", "k", "\"q\"", "[basic]\nk=\"\"q\"\"\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteIniValue(c.before, c.section, c.key, c.value), c.after) << c.before;
+    }
+}
+
 class WriteSettings : public ::testing::Test {
 protected:
     test_support::TempDir dir_;
     std::string path_ = dir_.File("vekkar.ini");
 };
 
-TEST_F(WriteSettings, FirstSaveCreatesTheFile) {
+TEST_F(WriteSettings, FirstSaveCreatesTheFileAndASecondReplacesBothValues) {
     SaveRememberedTexts(path_, {"192.168.001.010", "001A2B3C4D5E"});
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=192.168.001.010\nMACAdress=001A2B3C4D5E\n");
-}
-
-TEST_F(WriteSettings, SecondSaveReplacesBothValues) {
-    SaveRememberedTexts(path_, {"192.168.001.010", "001A2B3C4D5E"});
     SaveRememberedTexts(path_, {"010.000.000.001", ""});
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=010.000.000.001\nMACAdress=\n");
     EXPECT_EQ(LoadRememberedTexts(path_).mac, "");
+    EXPECT_EQ(Entries(dir_.Path()), 1u) << "no temporary left";
 }
 
 TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
@@ -45,20 +66,12 @@ TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
 TEST_F(WriteSettings, EveryOneLineValueReadsBackExactly) {
     for (const std::string value : {"", " ", "   .   .   .   ", "192.168.1  .10 ", " lead", "trail\t", "\"q\"",
                                     "'q'", "\"", "'", "\"q'", "a\"b\"c", "x=y;z", "[basic]", "; not a comment",
-                                    "\xEF\xBB\xBF", "\x01\x7f\xff"}) {
+                                    "\xEF\xBB\xBF", "\x01\x7f\xff", "caf\xE9", "\xC3\xA9t\xC3"}) {
         SaveRememberedTexts(path_, {value, value});
         const RememberedTexts back = LoadRememberedTexts(path_);
         EXPECT_EQ(back.ip, value);
         EXPECT_EQ(back.mac, value);
     }
-}
-
-TEST_F(WriteSettings, KeyIsAddedToItsSectionWithoutTouchingOthers) {
-    WriteFileBytes(path_, "[basic]\nMACAdress=m\n\n\n[x]\na=1");
-    TIniFile(path_).WriteString("basic", "IPAdress", "i");
-    TIniFile(path_).WriteString("x", "b", "2");
-    TIniFile(path_).WriteString("new", "k", "v");
-    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=m\nIPAdress=i\n\n\n[x]\na=1\nb=2\n[new]\nk=v\n");
 }
 
 TEST_F(WriteSettings, UnreadablePartsAreKept) {
@@ -82,7 +95,23 @@ TEST_F(WriteSettings, PermissionBitsAndLinksStay) {
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 2) << "no temporary left";
+    EXPECT_EQ(Entries(dir_.Path()), 2u) << "no temporary left";
+}
+
+// The kernel applies the umask to a new file; an existing file keeps its bits.
+TEST_F(WriteSettings, NewFileFollowsTheUmaskAndAnOldOneKeepsItsBits) {
+    const mode_t previous = umask(027);
+    SaveRememberedTexts(path_, {"1.2.3.4", "m"});
+    const std::string other = dir_.File("other.ini");
+    WriteFileBytes(other, "[basic]\n");
+    chmod(other.c_str(), 0600);
+    SaveRememberedTexts(other, {"1.2.3.4", "m"});
+    umask(previous);
+    struct stat st{};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(stat(other.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 }  // namespace

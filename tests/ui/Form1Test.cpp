@@ -1,5 +1,6 @@
 // The window driven as a user would, on Qt's offscreen platform.
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QScreen>
@@ -11,8 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/ProgramPath.h"
-#include "settings/Settings.h"
+#include "base/ProgramPath.h"
 #include "tests/support/BroadcastListener.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/StdoutCapture.h"
@@ -53,16 +53,14 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
-    std::string settingsPath_ = SettingsFilePath();
+    std::unique_ptr<test_support::TempDir> dir_;
+    std::string settingsPath_;
     std::unique_ptr<TForm1> form_;
 
-    void RemoveSettings() {
-        std::error_code ignored;
-        std::filesystem::remove_all(settingsPath_, ignored);
-    }
-    // Makes the window as the program does and shows it active.
+    // Makes the window as the program does, on this test's settings file,
+    // and shows it active.
     void Start() {
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(settingsPath_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -70,10 +68,13 @@ private:
     QString Expected(const char* message) const { return QString::fromLatin1(message); }
 
 private slots:
-    void init() { RemoveSettings(); }
+    void init() {
+        dir_ = std::make_unique<test_support::TempDir>();
+        settingsPath_ = dir_->File("vekkar.ini");
+    }
     void cleanup() {
         form_.reset();
-        RemoveSettings();
+        dir_.reset();
     }
 
     void titleRule_data() {
@@ -294,6 +295,61 @@ private slots:
         form_->eMAC->setText(QStringLiteral("after"));
         QVERIFY(form_->close());
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nMACAdress=before\n"));
+    }
+
+    // Any bytes survive load, field and save: untouched, after an edit in
+    // the other field, and around an edit of their own.
+    void bytesSurviveTheFields_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latin-1") << QByteArray("caf\xE9");
+        QTest::newRow("broken utf-8") << QByteArray("\xC3\xA9t\xC3 \xF0\x9F\x98 \xED\xA0\x80 \xC0\xAF");
+        QTest::newRow("valid utf-8") << QByteArray("caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80");
+        QTest::newRow("escape look-alike") << QByteArray("\xED\xB3\xA9");  // U+DCE9 written out: not valid UTF-8
+    }
+    void bytesSurviveTheFields() {
+        QFETCH(QByteArray, bytes);
+        const std::string mac = bytes.toStdString();
+        const std::string ip = "\xE9\xC3\xA9.168.001.010";  // each place of the mask holds one byte
+        const auto file = [](const std::string& ip, const std::string& mac) {
+            return "[basic]\nIPAdress=" + ip + "\nMACAdress=" + mac + "\n";
+        };
+        WriteFileBytes(settingsPath_, file(ip, mac));
+        Start();
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file(ip, mac));
+
+        form_->meIP->setFocus(Qt::TabFocusReason);
+        form_->meIP->setCursorPosition(8);
+        QTest::keyClick(form_->meIP, Qt::Key_7);
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", mac));
+
+        form_->eMAC->setFocus();
+        form_->eMAC->end(false);
+        QTest::keyClick(form_->eMAC, 'X');
+        form_->eMAC->home(false);
+        QTest::keyClick(form_->eMAC, 'Y');
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", "Y" + mac + "X"));
+    }
+
+    // What a save stores is what the next start shows: 2047 bytes at most.
+    void macFieldHoldsWhatTheFileGivesBack() {
+        Start();
+        QApplication::clipboard()->setText(QString(3000, u'x'));
+        form_->eMAC->setFocus();
+        QTest::keySequence(form_->eMAC, QKeySequence::Paste);
+        QCOMPARE(form_->eMAC->text().size(), 2047);
+
+        form_->eMAC->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
+        form_->eMAC->end(false);
+        QTest::keyClick(form_->eMAC, Qt::Key_A);
+        QTest::keyClick(form_->eMAC, Qt::Key_B);  // one byte too many: refused
+        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        form_.reset();
+        Start();
+        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
     }
 
     void linkGoesToTheDesktopOpener() {
