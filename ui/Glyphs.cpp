@@ -1,8 +1,11 @@
 #include "ui/Glyphs.h"
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
+#include <functional>
 #include <span>
 
 namespace vekkar {
@@ -102,44 +105,74 @@ constexpr const char* kProgramIcon[] = {
     "tttttttttttttttt",
 };
 
-// Each pixel becomes a square of scale x scale, so the picture stays sharp.
-QPixmap Render(std::span<const char* const> rows, int scale, bool greys = false) {
-    const int size = static_cast<int>(rows.size());
-    QImage image(size * scale, size * scale, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const char letter = rows[static_cast<std::size_t>(y / scale)][x / scale];
-            image.setPixel(x, y, PaletteColour(greys ? InGreys(letter) : letter));
-        }
-    }
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(scale);
-    return pixmap;
+QRgb Mix(const QColor& from, const QColor& to, double share) {
+    const auto part = [&](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return qRgb(part(from.red(), to.red()), part(from.green(), to.green()), part(from.blue(), to.blue()));
 }
 
-QIcon Icon(std::span<const char* const> rows, bool withGreys) {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        icon.addPixmap(Render(rows, scale), QIcon::Normal);
-        if (withGreys) icon.addPixmap(Render(rows, scale, true), QIcon::Disabled);
+using Colouring = std::function<QRgb(char letter, QIcon::Mode mode)>;
+
+// Pixel art drawn at whatever size the screen asks for, each device pixel
+// taking the colour of the picture's pixel under it: no blending, so the
+// picture stays sharp at 125 % and 150 % as at 100 % and 200 %.
+class PixelArtEngine : public QIconEngine {
+public:
+    PixelArtEngine(std::span<const char* const> rows, Colouring colouring)
+        : rows_(rows), colouring_(std::move(colouring)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Draw(size, mode, 1.0);
     }
-    return icon;
-}
+    // QIcon asks with the size in device pixels already (Qt 6.4).
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        return Draw(size, mode, scale);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, Draw(QSize(qRound(rect.width() * scale), qRound(rect.height() * scale)), mode, scale));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new PixelArtEngine(rows_, colouring_); }
+
+private:
+    QPixmap Draw(const QSize& device, QIcon::Mode mode, qreal scale) const {
+        if (device.isEmpty()) return {};
+        const int n = static_cast<int>(rows_.size());
+        QImage image(device, QImage::Format_ARGB32);
+        for (int y = 0; y < device.height(); ++y) {
+            const char* row = rows_[static_cast<std::size_t>(y * n / device.height())];
+            for (int x = 0; x < device.width(); ++x) image.setPixel(x, y, colouring_(row[x * n / device.width()], mode));
+        }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    std::span<const char* const> rows_;
+    Colouring colouring_;
+};
 
 }  // namespace
 
-QIcon FloppyGlyph() { return Icon(kFloppy, true); }
+QIcon FloppyGlyph() {
+    return QIcon(new PixelArtEngine(kFloppy, [](char letter, QIcon::Mode mode) {
+        return PaletteColour(mode == QIcon::Disabled ? InGreys(letter) : letter);
+    }));
+}
 
-QIcon GlassesGlyph() { return Icon(kGlasses, false); }
+QIcon GlassesGlyph(const QPalette& palette) {
+    // Disabled, the glasses are drawn in shares of the text colour over the
+    // button colour, so that they stay clear on light and dark palettes.
+    const QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+    return QIcon(new PixelArtEngine(kGlasses, [button, text](char letter, QIcon::Mode mode) {
+        if (mode != QIcon::Disabled || letter == 't') return PaletteColour(letter);
+        return Mix(button, text, letter == 'k' ? 0.6 : letter == 'd' ? 0.35 : 0.12);
+    }));
+}
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int scale : {1, 2, 4}) {
-        QPixmap p = Render(kProgramIcon, scale);
-        p.setDevicePixelRatio(1);  // one size for each of 16, 32 and 64 pixels
-        icon.addPixmap(p);
-    }
-    return icon;
+    return QIcon(new PixelArtEngine(kProgramIcon, [](char letter, QIcon::Mode) { return PaletteColour(letter); }));
 }
 
 }  // namespace vekkar

@@ -1,16 +1,18 @@
 #pragma once
-// The window's pictures, drawn as 16-colour pixel art at 100 % and 200 %.
+// The window's pictures: 16-colour pixel art, drawn sharp at any size and
+// scale.
 
 #include <QIcon>
+#include <QPalette>
 
 namespace vekkar {
 
 // A navy floppy disk with a white label and a silver shutter; its disabled
 // state is the same disk in greys.
 QIcon FloppyGlyph();
-// A pair of glasses in black, grey and white. Only its normal picture is
-// given: the toolkit greys it for the disabled button.
-QIcon GlassesGlyph();
+// A pair of glasses in black, grey and white; disabled, in greys made from
+// `palette`, which stay clear on light and dark palettes.
+QIcon GlassesGlyph(const QPalette& palette);
 // The program's icon: a monitor showing a power sign.
 QIcon ProgramIcon();
 

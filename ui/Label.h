@@ -12,6 +12,9 @@ class TLabel : public QLabel {
 public:
     TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) { setFocusPolicy(Qt::NoFocus); }
 
+    // What a click does; also the press action offered to assistive tools.
+    void Click() { emit clicked(); }
+
 signals:
     void clicked();
 
@@ -24,11 +27,31 @@ protected:
         const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
         if (event->button() == Qt::LeftButton) pressed_ = false;
         QLabel::mouseReleaseEvent(event);
-        if (click) emit clicked();
+        if (click) Click();
     }
 
 private:
     bool pressed_ = false;
+};
+
+// A label drawn as a link: underlined, with the hand pointer, navy on a
+// light window and the palette's own link colour on a dark one, where navy
+// could not be read. Assistive tools see it as a link.
+class TLinkLabel : public TLabel {
+    Q_OBJECT
+public:
+    TLinkLabel(const QString& caption, QWidget* parent);
+
+    // The colour its text is drawn in on `window`'s palette, whose
+    // button-face colour is the background.
+    static QColor LinkColour(const QPalette& window);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FollowPalette();
+    bool following_ = false;
 };
 
 }  // namespace vekkar

@@ -17,6 +17,12 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
     setDragEnabled(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     qApp->installEventFilter(this);  // to hold back clicks elsewhere while the field fails its check
+    // Only the mask changes the text. An edit from elsewhere (an assistive
+    // tool writing through the field's text interface) is refused, so that
+    // what is shown is always what a save stores.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!showing_) Show();
+    });
     Show();
 }
 
@@ -28,7 +34,9 @@ void TMaskEdit::SetMaskedText(const std::string& stored) {
 }
 
 void TMaskEdit::Show() {
+    showing_ = true;
     setText(QString::fromLatin1(mask_.Display().data(), IpMask::kLength));
+    showing_ = false;
     if (mask_.SelectionLength() > 0) {
         setSelection(mask_.SelectionStart(), mask_.SelectionLength());
     } else {

@@ -53,6 +53,7 @@ private:
     IpMask mask_;
     bool returningAfterFailedCheck_ = false;
     bool leftByClick_ = false;
+    bool showing_ = false;
 };
 
 }  // namespace vekkar

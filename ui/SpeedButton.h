@@ -1,7 +1,9 @@
 #pragma once
 // A flat picture button that answers the mouse only: it never takes the
-// focus, so a click leaves the focus where it was.
+// focus, so a click leaves the focus where it was. Its name (and tooltip)
+// is what assistive tools read for the picture.
 
+#include <QEvent>
 #include <QIcon>
 #include <QToolButton>
 
@@ -9,12 +11,26 @@ namespace vekkar {
 
 class TSpeedButton : public QToolButton {
 public:
-    TSpeedButton(const QIcon& glyph, QWidget* parent) : QToolButton(parent) {
+    using Glyph = QIcon (*)(const QPalette&);
+
+    TSpeedButton(Glyph glyph, const QString& name, QWidget* parent) : QToolButton(parent), glyph_(glyph) {
         setFocusPolicy(Qt::NoFocus);
-        setIcon(glyph);
         setIconSize(QSize(18, 18));
         setAutoRaise(false);
+        setAccessibleName(name);
+        setToolTip(name);
+        setIcon(glyph_(palette()));
     }
+
+protected:
+    // The picture's greys follow the palette.
+    void changeEvent(QEvent* event) override {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) setIcon(glyph_(palette()));
+    }
+
+private:
+    Glyph glyph_;
 };
 
 }  // namespace vekkar

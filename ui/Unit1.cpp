@@ -4,11 +4,13 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <stdexcept>
 
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
+#include "ui/Accessibility.h"
 #include "ui/ByteLimitValidator.h"
 #include "ui/ByteText.h"
 #include "ui/ErrorBox.h"
@@ -36,19 +38,39 @@ QFont WindowFont() {
 
 void RightAligned(TLabel* label) { label->setAlignment(Qt::AlignRight | Qt::AlignTop); }
 
+// Shows the focus from the first activation on: Qt hides it until a Tab,
+// but Enter presses "WakeOnLan" from the start.
+class FocusShownAtStart : public QObject {
+public:
+    explicit FocusShownAtStart(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            window->update();
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(std::move(settingsPath)) {
+    InstallAccessibility();
     BitBtn1 = new TBitBtn(QStringLiteral("WakeOnLan"), this);
     meIP = new TMaskEdit(this);
     Label1 = new TLabel(QStringLiteral("MAC Adresa :"), this);
     Label2 = new TLabel(QStringLiteral("IP Adresa :"), this);
-    eMAC = new QLineEdit(this);
-    sbSave = new TSpeedButton(FloppyGlyph(), this);
-    SpeedButton1 = new TSpeedButton(GlassesGlyph(), this);
+    eMAC = new TEdit(this);
+    sbSave = new TSpeedButton([](const QPalette&) { return FloppyGlyph(); }, QStringLiteral("Save"), this);
+    SpeedButton1 = new TSpeedButton(&GlassesGlyph, QStringLiteral("Glasses"), this);
     Label3 = new TLabel(QStringLiteral("Create by :"), this);
-    lbWww = new TLabel(QString::fromLatin1(kWebAddress), this);
+    lbWww = new TLinkLabel(QString::fromLatin1(kWebAddress), this);
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
 
     SpeedButton1->setEnabled(false);
     // No more than the settings file gives back, so that what a save stores
@@ -58,20 +80,19 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     RightAligned(Label1);
     RightAligned(Label2);
     RightAligned(Label3);
+    // A label's buddy names its field for assistive tools, and relates the two.
+    Label2->setBuddy(meIP);
+    Label1->setBuddy(eMAC);
 
     // Each handler runs to its end; what fails in it is shown in the box.
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { BitBtn1Click(); }); });
     connect(sbSave, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { sbSaveClick(); }); });
+    // The platform's Save key does what the save button does, from any
+    // control, and leaves the focus where it is.
+    connect(saveKey, &QShortcut::activated, this, [this] { ShowFailures(this, [this] { sbSaveClick(); }); });
     connect(lbWww, &TLabel::clicked, this, [this] { ShowFailures(this, [this] { lbWwwClick(); }); });
 
     setFont(WindowFont());
-    QFont linkFont = font();
-    linkFont.setUnderline(true);
-    lbWww->setFont(linkFont);
-    QPalette linkPalette = lbWww->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    lbWww->setPalette(linkPalette);
-    lbWww->setCursor(Qt::PointingHandCursor);
 
     Label2->setGeometry(16, 8, 75, 13);
     meIP->setGeometry(94, 5, 119, 21);
@@ -87,6 +108,7 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     setTabOrder(BitBtn1, meIP);
     setTabOrder(meIP, eMAC);
     BitBtn1->setFocus();
+    new FocusShownAtStart(this);
 
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

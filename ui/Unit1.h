@@ -10,6 +10,7 @@
 #include "settings/SettingsFile.h"
 
 #include "ui/BitBtn.h"
+#include "ui/Edit.h"
 #include "ui/Label.h"
 #include "ui/MaskEdit.h"
 #include "ui/SpeedButton.h"
@@ -31,11 +32,11 @@ public:
     TMaskEdit* meIP;
     TLabel* Label1;
     TLabel* Label2;
-    QLineEdit* eMAC;
+    TEdit* eMAC;
     TSpeedButton* sbSave;
     TSpeedButton* SpeedButton1;
     TLabel* Label3;
-    TLabel* lbWww;
+    TLinkLabel* lbWww;
 
     // The event handlers catch nothing: a failure that leaves one goes to
     // the error box.

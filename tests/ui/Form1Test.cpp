@@ -1,6 +1,10 @@
 // The window driven as a user would, on Qt's offscreen platform.
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QScreen>
@@ -8,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,8 +23,10 @@
 #include "tests/support/StdoutCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ErrorBoxCatcher.h"
+#include "settings/RememberedTexts.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorBox.h"
+#include "ui/Glyphs.h"
 #include "ui/Unit1.h"
 #include "wake/WakeFrame.h"
 
@@ -48,6 +55,26 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    return dark;
+}
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -174,7 +201,7 @@ private slots:
         QCOMPARE(form_->BitBtn1->text(), QStringLiteral("WakeOnLan"));
         QVERIFY(!form_->SpeedButton1->isEnabled());
         QVERIFY(form_->lbWww->font().underline());
-        QCOMPARE(form_->lbWww->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+        QCOMPARE(form_->lbWww->palette().color(form_->lbWww->foregroundRole()), QColor(0, 0, 0x80));
         QCOMPARE(form_->lbWww->cursor().shape(), Qt::PointingHandCursor);
 
         for (QWidget* w : {static_cast<QWidget*>(form_->Label1), static_cast<QWidget*>(form_->Label2),
@@ -350,6 +377,150 @@ private slots:
         form_.reset();
         Start();
         QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
+    }
+
+    // What a screen reader is told: names, roles, relations and actions.
+    void accessibleTree() {
+        Start();
+        const auto named = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(named(form_->meIP), QStringLiteral("IP Adresa :"));
+        QCOMPARE(named(form_->eMAC), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(named(form_->sbSave), QStringLiteral("Save"));
+        QCOMPARE(named(form_->SpeedButton1), QStringLiteral("Glasses"));
+        QCOMPARE(form_->sbSave->toolTip(), QStringLiteral("Save"));
+        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{form_->meIP, form_->Label2},
+                                           std::pair<QWidget*, QWidget*>{form_->eMAC, form_->Label1}}) {
+            // Label: "the other one is my label", which AT-SPI gives as labelled-by.
+            const auto relations = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+            QCOMPARE(relations.size(), 1);
+            QCOMPARE(relations[0].first->object(), label);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Dialog);
+
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->lbWww);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("vekkar.example"));
+        QVERIFY(link->actionInterface());
+        QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral("http://vekkar.example"))});
+    }
+
+    // An assistive tool cannot write past the mask: what is shown is what is saved.
+    void accessibleEditOfTheIpFieldIsRefused() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
+        Start();
+        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(form_->meIP);
+        QVERIFY(ip->editableTextInterface());
+        ip->editableTextInterface()->insertText(0, QStringLiteral("9"));
+        ip->editableTextInterface()->replaceText(0, 3, QStringLiteral("abc"));
+        ip->editableTextInterface()->deleteText(4, 7);
+        ip->setText(QAccessible::Value, QStringLiteral("1.2.3.4"));
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        QCOMPARE(ip->textInterface()->text(0, 15), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("192.168.001.010"));
+    }
+
+    // Ctrl+S saves from any control, checks nothing and moves no focus.
+    void saveKey() {
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClicks(form_->meIP, "1");  // changed and incomplete
+        ErrorBoxCatcher boxes;
+        QTest::keySequence(form_->meIP, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->meIP);
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("1  .   .   .   "));
+
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        form_->BitBtn1->setFocus();
+        QTest::keySequence(form_->BitBtn1, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->BitBtn1);
+        QCOMPARE(LoadRememberedTexts(settingsPath_).mac, std::string("001A2B3C4D5E"));
+    }
+
+    void focusShowsFromTheStart() {
+        Start();
+        QCOMPARE(Focused(), form_->BitBtn1);
+        QStyleOptionButton option;
+        option.initFrom(form_->BitBtn1);
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+    }
+
+    // The link is navy on a light window and a readable link colour on a
+    // dark one; the disabled glasses stay clear on both.
+    void drawnOnLightAndDarkPalettes() {
+        const QPalette light = QApplication::palette();
+        for (const QPalette& palette : {light, DarkPalette()}) {
+            QApplication::setPalette(palette);
+            Start();
+            const QColor window = form_->palette().color(QPalette::Window);
+            const QColor link = form_->lbWww->palette().color(form_->lbWww->foregroundRole());
+            if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
+            QVERIFY2(Contrast(link, window) >= 3.0, qPrintable(link.name() + " on " + window.name()));
+            QVERIFY(form_->lbWww->font().underline());
+            const QImage shown = form_->lbWww->grab().toImage();
+            bool drawnInLinkColour = false;
+            for (int y = 0; y < shown.height() && !drawnInLinkColour; ++y) {
+                for (int x = 0; x < shown.width(); ++x) drawnInLinkColour |= QColor(shown.pixel(x, y)) == link;
+            }
+            QVERIFY2(drawnInLinkColour, qPrintable(QColor(shown.pixel(3, shown.height() - 2)).name()));
+
+            const QColor button = form_->SpeedButton1->palette().color(QPalette::Button);
+            const QImage glasses = form_->SpeedButton1->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
+            double best = 1;
+            for (int y = 0; y < glasses.height(); ++y) {
+                for (int x = 0; x < glasses.width(); ++x) {
+                    if (qAlpha(glasses.pixel(x, y)) == 255) best = std::max(best, Contrast(glasses.pixel(x, y), button));
+                }
+            }
+            QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+            form_.reset();
+        }
+        QApplication::setPalette(light);
+    }
+
+    // A whole 17-character MAC shows inside the fixed 119 pixels.
+    void macFieldShowsAWholeMac() {
+        Start();
+        for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Adwaita")}) {
+            QStyle* style = QStyleFactory::create(name);
+            if (!style) continue;  // Adwaita where it is installed
+            form_->eMAC->setStyle(style);
+            form_->eMAC->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
+            QStyleOptionFrame option;
+            option.initFrom(form_->eMAC);
+            option.rect = form_->eMAC->rect();
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form_->eMAC);
+            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, form_->eMAC)
+                                       .marginsRemoved(form_->eMAC->textMargins());
+            const int room = contents.width() - 2 * 2;  // the line edit's own margin each side
+            const int needed = form_->eMAC->fontMetrics().horizontalAdvance(form_->eMAC->text());
+            QVERIFY2(needed <= room, qPrintable(name + ": " + QString::number(needed) + " > " + QString::number(room)));
+            form_->eMAC->setStyle(nullptr);
+            delete style;
+        }
+    }
+
+    void picturesStaySharpAtEveryScale() {
+        QSet<QRgb> colours;
+        const QIcon floppy = FloppyGlyph();
+        const QImage reference = floppy.pixmap(QSize(18, 18), 1.0).toImage();
+        for (int y = 0; y < reference.height(); ++y) {
+            for (int x = 0; x < reference.width(); ++x) colours.insert(reference.pixel(x, y));
+        }
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            const QImage image = floppy.pixmap(QSize(18, 18), scale).toImage();
+            QCOMPARE(image.size(), QSize(qRound(18 * scale), qRound(18 * scale)));
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) QVERIFY2(colours.contains(image.pixel(x, y)), "a blended pixel");
+            }
+        }
     }
 
     void linkGoesToTheDesktopOpener() {

@@ -1,0 +1,11 @@
+#pragma once
+// What assistive tools (AT-SPI, and so Orca) are told beyond Qt's own
+// defaults: the window is a dialog, and the link label a link whose press
+// action does what a click does.
+
+namespace vekkar {
+
+// Installs the window's accessibility factory; once is enough, more is harmless.
+void InstallAccessibility();
+
+}  // namespace vekkar

@@ -1,0 +1,42 @@
+#include "ui/Edit.h"
+
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace vekkar {
+namespace {
+
+constexpr int kLineEditMargin = 2;  // QLineEdit's own, each side of the text
+
+}  // namespace
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) FitMac();
+}
+
+void TEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    FitMac();
+}
+
+void TEdit::FitMac() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const QFontMetrics metrics = fontMetrics();
+    int widestDigit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef")) widestDigit = std::max(widestDigit, metrics.horizontalAdvance(c));
+    const int separator = std::max(metrics.horizontalAdvance(u':'), metrics.horizontalAdvance(u'-'));
+    const int needed = 12 * widestDigit + 5 * separator;
+    const int room = contents.width() - 2 * kLineEditMargin;
+    const int padding = std::max(0, (width() - contents.width()) / 2 - frame - 1);
+    const int back = std::clamp((needed - room + 1) / 2, 0, padding);
+    setTextMargins(-back, 0, -back, 0);
+}
+
+}  // namespace vekkar
