@@ -7,8 +7,8 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
-  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6"
-  [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core"
+  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox"
+  [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core qt6ct"
 )
 
 wanted=()

@@ -1,0 +1,18 @@
+# Sourced by the scripts that need a display: start_xvfb SCREEN starts Xvfb
+# on a free display, waits until it is ready (-displayfd, no guessing with
+# sleep) and exports DISPLAY; XVFB_PID names the server for the caller's
+# clean-up.
+start_xvfb() {
+  local screen=$1 ready number
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  if ! read -r -t 20 number <"$ready"; then
+    rm -f "$ready"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  rm -f "$ready"
+  export DISPLAY=:$number
+}
