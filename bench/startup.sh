@@ -14,14 +14,18 @@ if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
   VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
 fi
 
+source scripts/xvfb.sh
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp build/vekkar "$work/vekkar"  # its own vekkar.ini, in the scratch folder
-display=:$((100 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display XDG_RUNTIME_DIR=$work
+# VEKKAR_HUGE_SETTINGS=1: a sparse settings file of a terabyte beside it,
+# which must cost the start-up nothing.
+if [[ -n "${VEKKAR_HUGE_SETTINGS:-}" ]]; then
+  printf '[basic]\nMACAdress=m\n' >"$work/vekkar.ini"
+  truncate -s 1T "$work/vekkar.ini"
+fi
+start_xvfb 1024x768x24
+export XDG_RUNTIME_DIR=$work
 
 # Warm the file cache, then interleave the two so that both see the same machine.
 build/bench/startup_probe 2 300 "$work/vekkar" >/dev/null

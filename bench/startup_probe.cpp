@@ -3,9 +3,11 @@
 // resident memory of the process shortly after.
 //
 //   startup_probe RUNS SETTLE_MS PROGRAM [ARGS...]
-// Prints one line per run: "<milliseconds to shown> <peak KiB>".
+// Prints one line per run: "<milliseconds to shown> <peak KiB>". A program
+// that shows no window within kLimit is killed, and the probe fails.
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,20 @@
 #include <thread>
 
 namespace {
+
+constexpr std::chrono::seconds kLimit{20};
+
+// Waits for the next X event until `deadline`; false when time ran out.
+bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_point deadline) {
+    while (!XPending(display)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{ConnectionNumber(display), POLLIN, 0};
+        poll(&ready, 1, static_cast<int>(left.count()));
+    }
+    XNextEvent(display, &event);
+    return true;
+}
 
 long PeakKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -55,7 +71,12 @@ int main(int argc, char** argv) {
         double shownMs = -1;
         for (;;) {
             XEvent event;
-            XNextEvent(display, &event);
+            if (!NextEvent(display, event, start + kLimit)) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                std::fprintf(stderr, "%s showed no window within %lld s\n", argv[3], static_cast<long long>(kLimit.count()));
+                return 1;
+            }
             if (event.type == MapNotify) {
                 shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 break;

@@ -37,10 +37,11 @@ void BM_BuildWakeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWakeFrame);
 
-// With a route, the broadcast takes it; without, it goes out of each link.
+// With a route (through loopback, where nothing listens), the broadcast
+// takes it; without, it goes out of each link.
 bool SetRoute(bool on) {
     std::string why;
-    if (on) return VirtualLan::Ip({"route", "replace", "default", "dev", "lan0"}, why);
+    if (on) return VirtualLan::Ip({"route", "replace", "default", "dev", "lo"}, why);
     VirtualLan::Ip({"route", "del", "default"}, why);  // absent already is fine
     return true;
 }

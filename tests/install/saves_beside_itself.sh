@@ -20,9 +20,13 @@ export XDG_RUNTIME_DIR=$prefix
 openbox >/dev/null 2>&1 &
 pids+=("$!")
 sleep 1
-"$prefix/bin/vekkar" &
+# On the X display, whatever platform the other tests chose.
+QT_QPA_PLATFORM=xcb "$prefix/bin/vekkar" &
 pids+=("$!")
-timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' >/dev/null
+if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' >/dev/null; then
+  echo "the installed program showed no window" >&2
+  exit 1
+fi
 sleep 1
 xdotool key Tab Tab
 xdotool type --delay 10 '001A2B3C4D5E'

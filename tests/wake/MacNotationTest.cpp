@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace vekkar {
@@ -30,6 +31,26 @@ TEST(RecogniseMacNotation, EverythingElseIsLeftAlone) {
              "00::1A:2B:3C:4D:5E", "GGGGGGGGGGGG", "0x001A2B3C4D5E"}) {
         EXPECT_EQ(RecogniseMacNotation(text), std::nullopt) << '"' << text << '"';
     }
+}
+
+// What a typed text wakes, with no socket: a usual notation frames the
+// digits it names, anything else is framed by position, exactly as typed.
+TEST(FrameForMacText, NotationOrPosition) {
+    const struct { std::string typed, framedAs; } cases[] = {
+        {"00:1A:2B:3C:4D:5E", "001A2B3C4D5E"},
+        {"00-1a-2b-3c-4d-5e", "001a2b3c4d5e"},
+        {"001A.2B3C.4D5E", "001A2B3C4D5E"},
+        {" 001A2B3C4D5E\t", "001A2B3C4D5E"},
+        {"00:1A-2B:3C:4D:5E", "00:1A-2B:3C:4D:5E"},  // mixed separators: by position
+        {"00 1A 2B 3C 4D 5E", "00 1A 2B 3C 4D 5E"},
+        {" 001A2B3C4D5", " 001A2B3C4D5"},
+        {"GGGGGGGGGGGG", "GGGGGGGGGGGG"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameForMacText(c.typed).bytes, BuildWakeFrame(c.framedAs).bytes) << '"' << c.typed << '"';
+    }
+    EXPECT_EQ(FrameForMacText("00 1A 2B 3C 4D 5E").bytes[1], 0x01);  // the pair " 1"
+    EXPECT_THROW(FrameForMacText("00:1A:2B:3C"), std::out_of_range);
 }
 
 }  // namespace

@@ -57,25 +57,28 @@ TEST(BuildWakeFrame, DecodesSixPairsByPosition) {
     }
 }
 
-TEST(BuildWakeFrame, CompleteFrame) {
-    Bytes expected = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x00, 0x74, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    for (int k = 0; k < 16; ++k) expected.insert(expected.end(), {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E});
-    expected.insert(expected.end(), {0x40, 0x00, 0x90, 0x90, 0x40, 0x00});
-    ASSERT_EQ(expected.size(), 116u);
-
-    const WakeFrame f = BuildWakeFrame("001A2B3C4D5E");
-    EXPECT_EQ(Bytes(f.bytes.begin(), f.bytes.end()), expected);
-    EXPECT_EQ(f.bytes, BuildWakeFrame("001A2B3C4D5Ezzzz").bytes);  // only twelve characters count
+// The whole 116 bytes, laid out by hand: the MAC, 00 74, six FF, sixteen
+// copies of the MAC, and the trailer.
+Bytes Expected(const Bytes& mac) {
+    Bytes frame = mac;
+    frame.insert(frame.end(), {0x00, 0x74, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    for (int k = 0; k < 16; ++k) frame.insert(frame.end(), mac.begin(), mac.end());
+    frame.insert(frame.end(), {0x40, 0x00, 0x90, 0x90, 0x40, 0x00});
+    return frame;
 }
 
-TEST(BuildWakeFrame, AllOnesMacKeepsConstants) {
-    const WakeFrame f = BuildWakeFrame("FFFFFFFFFFFF");
-    for (std::size_t i = 0; i < 110; ++i) {
-        if (i == 6 || i == 7) continue;
-        EXPECT_EQ(f.bytes[i], 0xFF) << i;
+TEST(BuildWakeFrame, FullFrames) {
+    const struct { std::string text; Bytes mac; } cases[] = {
+        {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"001A2B3C4D5Ezzzz", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},  // only twelve characters count
+        {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},      // the constants stay
+        {"GGGGGGGGGGGG", {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const WakeFrame f = BuildWakeFrame(c.text);
+        ASSERT_EQ(Expected(c.mac).size(), kWakeFrameSize);
+        EXPECT_EQ(Bytes(f.bytes.begin(), f.bytes.end()), Expected(c.mac)) << c.text;
     }
-    EXPECT_EQ((Bytes{f.bytes[6], f.bytes[7]}), (Bytes{0x00, 0x74}));
-    EXPECT_EQ(Bytes(f.bytes.begin() + 110, f.bytes.end()), (Bytes{0x40, 0x00, 0x90, 0x90, 0x40, 0x00}));
 }
 
 TEST(BuildWakeFrame, ShortTextIsARangeFailure) {
