@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/VirtualLan.h"
+#include "wake/BroadcastDatagram.h"
 #include "wake/SendWakeFrame.h"
 #include "wake/WakeFrame.h"
 
@@ -55,7 +55,8 @@ void SendWakeFrame(benchmark::State& state, bool route) {
 
 // The least a sender can do on each path, written out by hand: with a
 // route, socket, setsockopt, sendto and close; without, the same with the
-// refused sendto followed by one sendmsg per link, whose indexes are known.
+// refused sendto followed by one sendmsg per link (SendOnLink, the one
+// call), whose indexes are known.
 void BareCalls(benchmark::State& state, bool route) {
     if (!SetRoute(route)) return state.SkipWithError("route");
     const auto frame = vekkar::BuildWakeFrame(kMac);
@@ -68,31 +69,15 @@ void BareCalls(benchmark::State& state, bool route) {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
         const int on = -1;
         setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        ssize_t n = sendto(s, frame.bytes.data(), frame.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                           sizeof to);
+        const ssize_t sent = sendto(s, frame.bytes.data(), frame.bytes.size(), 0,
+                                    reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        // Without a route the sendto is refused, and each link must take the frame.
+        bool ok = route ? sent == static_cast<ssize_t>(frame.bytes.size()) : sent < 0;
         if (!route) {
-            for (const unsigned link : links) {
-                in_pktinfo info{};
-                info.ipi_ifindex = static_cast<int>(link);
-                alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof info)] = {};
-                iovec data{const_cast<std::uint8_t*>(frame.bytes.data()), frame.bytes.size()};
-                msghdr message{};
-                message.msg_name = &to;
-                message.msg_namelen = sizeof to;
-                message.msg_iov = &data;
-                message.msg_iovlen = 1;
-                message.msg_control = control;
-                message.msg_controllen = sizeof control;
-                cmsghdr* header = CMSG_FIRSTHDR(&message);
-                header->cmsg_level = IPPROTO_IP;
-                header->cmsg_type = IP_PKTINFO;
-                header->cmsg_len = CMSG_LEN(sizeof info);
-                std::memcpy(CMSG_DATA(header), &info, sizeof info);
-                n = sendmsg(s, &message, 0);
-            }
+            for (const unsigned link : links) ok = vekkar::SendOnLink(s, frame.bytes, to, link) && ok;
         }
         close(s);
-        if (n != static_cast<ssize_t>(frame.bytes.size())) return state.SkipWithError("send failed");
+        if (!ok) return state.SkipWithError("send failed");
     }
 }
 

@@ -1,6 +1,5 @@
 #include "wake/BroadcastDatagram.h"
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -17,7 +16,8 @@ namespace {
     throw std::system_error(error, std::generic_category(), call);
 }
 
-// True when the link took the whole payload; otherwise errno says why not.
+}  // namespace
+
 bool SendOnLink(int fd, std::span<const std::uint8_t> payload, const sockaddr_in& to, unsigned index) {
     in_pktinfo info{};
     info.ipi_ifindex = static_cast<int>(index);
@@ -40,8 +40,6 @@ bool SendOnLink(int fd, std::span<const std::uint8_t> payload, const sockaddr_in
     if (sent >= 0 && static_cast<std::size_t>(sent) != payload.size()) errno = EMSGSIZE;
     return sent >= 0 && static_cast<std::size_t>(sent) == payload.size();
 }
-
-}  // namespace
 
 void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
     const FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM, 0));

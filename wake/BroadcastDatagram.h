@@ -11,6 +11,8 @@
 // of each link that CarriesBroadcast, named per datagram with IP_PKTINFO;
 // a link needs no IPv4 address for that.
 
+#include <netinet/in.h>
+
 #include <cstdint>
 #include <span>
 
@@ -20,5 +22,10 @@ namespace vekkar {
 // the socket or its option is refused, or when no datagram was taken
 // whole (a short send counts as refused).
 void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port);
+
+// One sendmsg of the payload on socket `fd` to `to`, out of the link with
+// interface index `index` (IP_PKTINFO). True when the link took it whole;
+// otherwise errno says why not.
+bool SendOnLink(int fd, std::span<const std::uint8_t> payload, const sockaddr_in& to, unsigned index);
 
 }  // namespace vekkar
