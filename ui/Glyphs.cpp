@@ -120,7 +120,7 @@ public:
     PixelArtEngine(std::span<const char* const> rows, Colouring colouring)
         : rows_(rows), colouring_(std::move(colouring)) {}
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         return Draw(size, mode, 1.0);
     }
     // QIcon asks with the size in device pixels already (Qt 6.4).
