@@ -20,8 +20,10 @@ export XDG_RUNTIME_DIR=$prefix
 openbox >/dev/null 2>&1 &
 pids+=("$!")
 sleep 1
-# On the X display, whatever platform the other tests chose.
-QT_QPA_PLATFORM=xcb "$prefix/bin/vekkar" &
+# On the X display, whatever platform the other tests chose. Under
+# AddressSanitizer, libxkbcommon-x11 hands strndup strings that are not
+# NUL-terminated, which strict string checks take for an overflow.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb "$prefix/bin/vekkar" &
 pids+=("$!")
 if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' >/dev/null; then
   echo "the installed program showed no window" >&2
