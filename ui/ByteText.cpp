@@ -91,17 +91,6 @@ std::string BytesFromText(const QString& text) {
     return bytes;
 }
 
-std::size_t ByteLength(const QString& text) {
-    std::size_t length = 0;
-    for (qsizetype i = 0, units = 1; i < text.size(); i += units) {
-        const char32_t code = CodeAt(text, i, units);
-        if (units == 1 && IsEscape(static_cast<char16_t>(code))) length += 1;
-        else if (code < 0x80) length += 1;
-        else if (code < 0x800) length += 2;
-        else if (code < 0x10000) length += 3;
-        else length += 4;
-    }
-    return length;
-}
+std::size_t ByteLength(const QString& text) { return BytesFromText(text).size(); }
 
 }  // namespace vekkar

@@ -14,7 +14,7 @@ namespace vekkar {
 QString TextFromBytes(std::string_view bytes);
 std::string BytesFromText(const QString& text);
 
-// How many bytes BytesFromText gives for `text`, without making them.
+// How many bytes BytesFromText gives for `text`.
 std::size_t ByteLength(const QString& text);
 
 }  // namespace vekkar
