@@ -1,14 +1,26 @@
 #include "settings/RememberedTexts.h"
 
+#include <cerrno>
+
 #include "settings/IniText.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 
 namespace vekkar {
+namespace {
+
+FileFailure LineBreakIn(const char* what) {
+    return {FileFailure::Kind::Failed, std::string(what) + " holds a line break or NUL, which no INI line can", 0};
+}
+
+}  // namespace
+
+EIniFileException::EIniFileException(const std::optional<std::string>& path, FileFailure failure)
+    : std::runtime_error("Unable to write to " + path.value_or("the settings file")), failure_(std::move(failure)) {}
 
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath) {
     RememberedTexts texts{std::string(kIpDefault), std::string(kMacDefault)};
     if (!settingsPath) return texts;
-    const SettingsFileText file = ReadSettingsFile(*settingsPath);
+    const SettingsFileText file = ReadSettingsFile(CurrentSettingsFile(SettingsPlacesFor(*settingsPath)));
     if (file.state != SettingsFileText::State::Read) return texts;
     if (auto ip = ReadIniValue(file.text, kSettingsSection, kIpKey)) texts.ip = std::move(*ip);
     if (auto mac = ReadIniValue(file.text, kSettingsSection, kMacKey)) texts.mac = std::move(*mac);
@@ -16,13 +28,25 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
 }
 
 void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
-    if (!settingsPath || !IsWritableIniValue(texts.ip)) throw EIniFileException(settingsPath);
-    const SettingsFileText old = ReadSettingsFile(*settingsPath);
+    if (!settingsPath) throw EIniFileException(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
+    const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
+    std::string path = CurrentSettingsFile(places);
+    if (!IsWritableIniValue(texts.ip)) throw EIniFileException(path, LineBreakIn("the IP text"));
+    const SettingsFileText old = ReadSettingsFile(path);
     std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip);
     const bool macFits = IsWritableIniValue(texts.mac);
     if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac);
-    if (!ReplaceSettingsFile(*settingsPath, old, text)) throw EIniFileException(settingsPath);
-    if (!macFits) throw EIniFileException(settingsPath);
+
+    std::optional<FileFailure> failure = ReplaceSettingsFile(path, old, text);
+    if (failure) {
+        if (auto redirected = RedirectedSettingsFile(places, *failure)) {
+            path = std::move(*redirected);
+            failure = MakeFoldersFor(path);
+            if (!failure) failure = ReplaceSettingsFile(path, SettingsFileText{}, text);
+        }
+    }
+    if (failure) throw EIniFileException(path, std::move(*failure));
+    if (!macFits) throw EIniFileException(path, LineBreakIn("the MAC text"));
 }
 
 }  // namespace vekkar

@@ -5,8 +5,11 @@
 // texts over; the texts are bytes, kept exactly as they are.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "settings/SettingsFile.h"
 
 namespace vekkar {
 
@@ -21,13 +24,28 @@ struct RememberedTexts {
     std::string mac;
 };
 
-// One read of the file: each key's value, or its default when the key,
-// the section or a readable file is missing (see ReadSettingsFile), or
-// when there is no settings path. Never fails and writes nothing.
+// A save that did not reach the file: "Unable to write to <full path>",
+// or "Unable to write to the settings file" where no path can be named.
+// The path is the file that could not be written; Failure() says why.
+class EIniFileException : public std::runtime_error {
+public:
+    EIniFileException(const std::optional<std::string>& path, FileFailure failure);
+    const FileFailure& Failure() const noexcept { return failure_; }
+
+private:
+    FileFailure failure_;
+};
+
+// One read of the file (the user's own copy where there is one, see
+// SettingsStore): each key's value, or its default when the key, the
+// section or a readable file is missing (see ReadSettingsFile), or when
+// there is no settings path. Never fails and writes nothing.
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath);
 
 // One read, both edits, one replacement of the file (see
-// ReplaceSettingsFile). Throws EIniFileException when the file cannot be
+// ReplaceSettingsFile); where the place beside the program refuses the
+// user, the replacement goes to the user's own copy instead, started from
+// the text just read. Throws EIniFileException when the file cannot be
 // replaced (then nothing is written), when the IP text cannot stand on one
 // line (nothing is written either), or when only the MAC text cannot (the
 // IP text is saved, then the failure is thrown).

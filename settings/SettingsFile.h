@@ -7,21 +7,30 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace vekkar {
 
 // Far above any real settings file; a larger file is not read, and a save
-// does not replace it.
+// neither replaces it nor writes a text larger than this.
 inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{4} << 20;  // 4 MiB
 
-// A save that did not reach the file: "Unable to write to <full path>",
-// or "Unable to write to the settings file" where no path can be named.
-class EIniFileException : public std::runtime_error {
-public:
-    explicit EIniFileException(const std::optional<std::string>& path);
+// Why a file could not be read or replaced.
+struct FileFailure {
+    enum class Kind {
+        Refused,       // this user may not write there: the folder takes no new file and the file cannot be rewritten
+        ReadOnlyFile,  // the file may not be written, in a folder that may: its owner's decision
+        TooLarge,      // the file, or the text that would replace it, is over kMaxSettingsFileSize
+        NotAFile,      // a folder, a FIFO or the program file at the path
+        Failed,        // anything else: a full disk, a failed write or flush, a missing folder
+    };
+    Kind kind = Kind::Failed;
+    std::string call;  // the system call that failed, or what was refused
+    int error = 0;     // its errno; 0 where no call failed
+
+    // "rename: Device or resource busy", or just `call` where error is 0.
+    std::string Reason() const;
 };
 
 // Replaces the last extension of the program file's own name with ".ini",
@@ -41,7 +50,8 @@ std::optional<std::string> SettingsFilePath();
 
 struct SettingsFileText {
     enum class State { Read, Missing, Unreadable } state = State::Missing;
-    std::string text;  // the whole file, when Read
+    std::string text;     // the whole file, when Read
+    FileFailure failure;  // why not, when Unreadable
 };
 
 // Reads the file whole, once. Unreadable: anything but a regular file (a
@@ -53,11 +63,20 @@ SettingsFileText ReadSettingsFile(const std::string& path);
 // goes to a temporary file in the same folder, is flushed and renamed
 // over the file, which keeps its permission bits (a new file gets 0666
 // less the umask); a symbolic link stays a link and its target is
-// replaced. Where the folder refuses new files (permission, read-only)
-// but the file can be written, it is rewritten in place instead, with the
-// space reserved first and the old bytes put back if the write fails.
-// A file that the user may not write, and the program file, are refused.
-// Gives false, with nothing changed, when the file could not be replaced.
-bool ReplaceSettingsFile(const std::string& path, const SettingsFileText& old, std::string_view text);
+// replaced. Where the folder refuses new files (permission, read-only),
+// or refuses the rename (a file that is a mount point, another owner's
+// file in a sticky folder), but the file can be written, it is rewritten
+// in place instead, with its space reserved first where the file system
+// can, and the old bytes put back if the write fails.
+// A file that the user may not write, the program file, and a text over
+// kMaxSettingsFileSize are refused.
+// Gives nothing when the file now holds `text`; otherwise why not, with
+// the file as it was.
+std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
+                                               std::string_view text);
+
+// Makes each missing folder on the way to `file`, with mode 0700 (less
+// the umask), as a user's own settings folders are.
+std::optional<FileFailure> MakeFoldersFor(const std::string& file);
 
 }  // namespace vekkar

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include "base/DiagnosticLine.h"
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
 #include "ui/Accessibility.h"
@@ -144,7 +145,13 @@ void TForm1::LoadSettings() {
 }
 
 void TForm1::SaveSettings() {
-    SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), BytesFromText(eMAC->text())});
+    try {
+        SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), BytesFromText(eMAC->text())});
+    } catch (const EIniFileException& failure) {
+        // The box names the file; the reason goes where a user can look it up.
+        WriteDiagnosticLine("save failed", failure.Failure().Reason());
+        throw;
+    }
 }
 
 }  // namespace vekkar

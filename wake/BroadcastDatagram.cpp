@@ -54,8 +54,13 @@ void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    const ssize_t sent = ::sendto(socket.get(), payload.data(), payload.size(), 0,
-                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    // An interrupted send is tried once more, as a write would be.
+    const auto send = [&] {
+        return ::sendto(socket.get(), payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                        sizeof to);
+    };
+    ssize_t sent = send();
+    if (sent < 0 && errno == EINTR) sent = send();
     if (sent >= 0) {
         if (static_cast<std::size_t>(sent) != payload.size()) ThrowSystemError(EMSGSIZE, "sendto: short send");
         return;

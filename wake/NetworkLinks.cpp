@@ -5,13 +5,15 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace vekkar {
 
 std::vector<NetworkLink> ListNetworkLinks() {
     ifaddrs* raw = nullptr;
-    if (::getifaddrs(&raw) != 0) return {};
+    if (::getifaddrs(&raw) != 0) throw std::system_error(errno, std::generic_category(), "getifaddrs");
     const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> list(raw, &::freeifaddrs);
     std::vector<NetworkLink> links;
     // Each interface has exactly one AF_PACKET entry, address or not.

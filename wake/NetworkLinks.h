@@ -14,8 +14,8 @@ struct NetworkLink {
     unsigned flags = 0;  // IFF_* as the system reports them
 };
 
-// Every interface once, with or without an IPv4 address. Empty when the
-// system does not tell.
+// Every interface once, with or without an IPv4 address. Throws
+// std::system_error naming getifaddrs when the system does not tell.
 std::vector<NetworkLink> ListNetworkLinks();
 
 // True for a link that is up, has its carrier (IFF_RUNNING), supports

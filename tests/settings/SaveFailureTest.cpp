@@ -23,6 +23,7 @@
 namespace vekkar {
 namespace {
 
+using test_support::EntriesIn;
 using test_support::ReadFileBytes;
 using test_support::ReadOnlyFolder;
 using test_support::ScopedFileSizeLimit;
@@ -41,10 +42,6 @@ void ExpectSaveFails(const std::optional<std::string>& path, const RememberedTex
     } catch (const EIniFileException& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.value_or("the settings file"));
     }
-}
-
-std::size_t Entries(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 TEST(SaveFailure, NoPlaceForTheFile) {
@@ -77,7 +74,7 @@ TEST(SaveFailure, FolderRefusingNewFilesStillTakesAWritableFile) {
     EXPECT_EQ(ReadFileBytes(path), "; mine\n[basic]\nIPAdress=192.168.001.010\nMACAdress=a longer MAC text\n");
     SaveRememberedTexts(path, {"1.2.3.4", ""});
     EXPECT_EQ(ReadFileBytes(path), "; mine\n[basic]\nIPAdress=1.2.3.4\nMACAdress=\n");
-    EXPECT_EQ(Entries(dir.Path()), 1u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 TEST(SaveFailure, FullDiskLeavesTheOldFileWhole) {
@@ -107,7 +104,7 @@ TEST(SaveFailure, FileSizeLimitLeavesTheOldFileAndTheProgramRunning) {
         ExpectSaveFails(path, {std::string(100, '1'), "new"});
     }
     EXPECT_EQ(ReadFileBytes(path), kOld);
-    EXPECT_EQ(Entries(dir.Path()), 1u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 
     ReadOnlyFolder readOnly(dir.Path().string(), path);
     VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
@@ -143,7 +140,7 @@ TEST(SaveFailure, FileTooLargeToReadIsNotReplaced) {
     ASSERT_EQ(truncate(path.c_str(), off_t{1} << 40), 0);
     ExpectSaveFails(path, {"1.2.3.4", "new"});
     EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{1} << 40);
-    EXPECT_EQ(Entries(dir.Path()), 1u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 // As an ordinary user: a file that the user may not write is left alone,
@@ -185,7 +182,7 @@ TEST(SaveFailure, FileTheUserMayNotWriteIsLeftAlone) {
     struct stat st{};
     ASSERT_EQ(stat(othersFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_EQ(Entries(dir.Path()), 2u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
 }
 
 // Saves killed at random moments, and two copies saving at once: the file
@@ -213,7 +210,7 @@ TEST(SaveFailure, KilledAndConcurrentSavesLeaveOneWholeSave) {
         const RememberedTexts texts = LoadRememberedTexts(path);
         EXPECT_EQ(texts.ip, texts.mac) << "round " << round;
         EXPECT_FALSE(texts.ip.empty());
-        strays = Entries(dir.Path()) - 1;
+        strays = EntriesIn(dir.Path()) - 1;
     }
     // A kill can only land a named temporary between its link and its
     // rename, a window of one system call.

@@ -15,12 +15,9 @@
 namespace vekkar {
 namespace {
 
+using test_support::EntriesIn;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
-
-std::size_t Entries(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
 
 // One key set in a text: only its line changes, a missing key joins its
 // section, a missing section comes last, each with the text's line end.
@@ -53,7 +50,7 @@ TEST_F(WriteSettings, FirstSaveCreatesTheFileAndASecondReplacesBothValues) {
     SaveRememberedTexts(path_, {"010.000.000.001", ""});
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=010.000.000.001\nMACAdress=\n");
     EXPECT_EQ(LoadRememberedTexts(path_).mac, "");
-    EXPECT_EQ(Entries(dir_.Path()), 1u) << "no temporary left";
+    EXPECT_EQ(EntriesIn(dir_.Path()), 1u) << "no temporary left";
 }
 
 TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
@@ -95,7 +92,7 @@ TEST_F(WriteSettings, PermissionBitsAndLinksStay) {
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(dir_.Path()), 2u) << "no temporary left";
+    EXPECT_EQ(EntriesIn(dir_.Path()), 2u) << "no temporary left";
 }
 
 // The kernel applies the umask to a new file; an existing file keeps its bits.

@@ -1,9 +1,11 @@
 #include "tests/support/SocketCalls.h"
 
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@ int __real_bind(int, const sockaddr*, socklen_t);
 ssize_t __real_sendto(int, const void*, size_t, int, const sockaddr*, socklen_t);
 ssize_t __real_sendmsg(int, const msghdr*, int);
 int __real_close(int);
+int __real_getifaddrs(ifaddrs**);
 }
 
 namespace vekkar::test_support {
@@ -86,6 +89,10 @@ int __wrap_bind(int fd, const sockaddr* address, socklen_t length) {
 ssize_t __wrap_sendto(int fd, const void* buffer, size_t length, int flags, const sockaddr* to, socklen_t toLength) {
     auto& calls = RecordedSocketCalls();
     calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), 0});
+    if (calls.interruptFirstSend && calls.sends.size() == 1) {
+        errno = EINTR;
+        return -1;
+    }
     if (calls.shortSend) return static_cast<ssize_t>(length) - 1;
     return __real_sendto(fd, buffer, length, flags, to, toLength);
 }
@@ -97,6 +104,14 @@ ssize_t __wrap_sendmsg(int fd, const msghdr* message, int flags) {
     calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), LinkOf(message)});
     if (calls.shortSendmsg) return static_cast<ssize_t>(length) - 1;
     return __real_sendmsg(fd, message, flags);
+}
+
+int __wrap_getifaddrs(ifaddrs** list) {
+    if (RecordedSocketCalls().failLinkList) {
+        errno = ENOMEM;
+        return -1;
+    }
+    return __real_getifaddrs(list);
 }
 
 int __wrap_close(int fd) {

@@ -1,7 +1,7 @@
 #pragma once
 // Records the socket calls of the code under test. The test program is
 // linked with -Wl,--wrap for socket, setsockopt, bind, sendto, sendmsg
-// and close, so each call passes through here on its way to the system.
+// close and getifaddrs, so each call passes through here on its way to the system.
 // While namespaces are denied (NamespacesDenied), an AF_INET socket
 // aborts the program: no test may get that far outside a private network.
 
@@ -31,6 +31,11 @@ struct SocketCalls {
     // sends nothing.
     bool shortSend = false;
     bool shortSendmsg = false;
+    // When set, the first sendto is interrupted (EINTR) before it sends.
+    bool interruptFirstSend = false;
+    // When set, getifaddrs fails with ENOMEM, as the system's list of
+    // links cannot be had.
+    bool failLinkList = false;
 
     void Reset() { *this = SocketCalls{}; }
     bool AllClosed() const;

@@ -23,6 +23,8 @@ private:
 };
 
 std::string ReadFileBytes(const std::string& path);
+// How many names a folder holds.
+std::size_t EntriesIn(const std::filesystem::path& folder);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace vekkar::test_support

@@ -305,7 +305,9 @@ private slots:
         form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
         {
             ErrorBoxCatcher boxes;
+            test_support::StdoutCapture reason(STDERR_FILENO);
             QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+            QCOMPARE(reason.Finish(), std::string("vekkar: save failed: not a regular settings file\n"));
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0].text, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
             QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);

@@ -147,5 +147,24 @@ TEST(NoRoute, ALinkThatTakesTooLittleIsNoSend) {
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
+// Where the list of links cannot be had, the reason says so, not the
+// refused broadcast that sent us looking.
+TEST(NoRoute, NoListOfLinksNamesTheCallThatFailed) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    RecordedSocketCalls().Reset();
+    RecordedSocketCalls().failLinkList = true;
+    StdoutCapture out;
+    StdoutCapture reason(STDERR_FILENO);
+    EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
+    RecordedSocketCalls().failLinkList = false;
+    EXPECT_EQ(out.Finish(), kFailureLine);
+    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: getifaddrs: Cannot allocate memory\n");
+    EXPECT_TRUE(lan.Received(0, 300ms).empty());
+    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+}
+
 }  // namespace
 }  // namespace vekkar

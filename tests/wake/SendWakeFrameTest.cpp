@@ -73,6 +73,22 @@ TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     EXPECT_TRUE(calls.AllClosed());
 }
 
+TEST(SendWakeFrame, InterruptedSendIsTriedOnceMore) {
+    PrivateNetwork net(WithRoute::Yes);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    BroadcastListener listener(kWakePort);
+    ASSERT_TRUE(listener.Ok());
+    RecordedSocketCalls().Reset();
+    RecordedSocketCalls().interruptFirstSend = true;
+    StdoutCapture out;
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    EXPECT_EQ(out.Finish(), "");
+    EXPECT_EQ(Collect(listener, 2000ms).size(), 1u);
+    EXPECT_EQ(RecordedSocketCalls().sends.size(), 2u);
+    EXPECT_EQ(RecordedSocketCalls().sockets.size(), 1u);
+    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+}
+
 TEST(SendWakeFrame, TwoCallsTwoDatagramsFromTwoSockets) {
     PrivateNetwork net(WithRoute::Yes);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);

@@ -1,0 +1,46 @@
+#pragma once
+// Which settings file a load reads and a save writes: the one beside the
+// program, or the user's own copy of it where the folder beside the
+// program refuses the user (a system-wide install). Pure functions of the
+// paths and of what the system said; the files themselves are
+// SettingsFile's.
+//
+// The per-user copy mirrors the file's full path under
+// ${XDG_CONFIG_HOME:-$HOME/.config}/vekkar, so that every copy of the
+// program keeps a file of its own: /usr/local/bin/vekkar.ini has its
+// copy at ~/.config/vekkar/usr/local/bin/vekkar.ini.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/SettingsFile.h"
+
+namespace vekkar {
+
+// The per-user copy of the settings file `beside`, given the values of
+// XDG_CONFIG_HOME and HOME (null when unset). A value that is not an
+// absolute path is ignored; with neither, or a `beside` that is not
+// absolute, there is no per-user copy.
+std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home);
+
+struct SettingsPlaces {
+    std::string beside;                  // the file beside the program
+    std::optional<std::string> perUser;  // its per-user copy, where there is a store
+    bool perUserExists = false;          // whether that copy is there now
+};
+
+// The places of `beside`, from this process's environment and the files there now.
+SettingsPlaces SettingsPlacesFor(const std::string& beside);
+
+// The file that a load reads, and a save writes first: the per-user copy
+// when it exists, otherwise the file beside the program.
+const std::string& CurrentSettingsFile(const SettingsPlaces& places);
+
+// Where a save goes after the file beside the program refused it with
+// `refusal`: the per-user copy, only when that copy does not exist yet
+// and the place beside the program refuses this user (Kind::Refused).
+// Every other failure stays a failure.
+std::optional<std::string> RedirectedSettingsFile(const SettingsPlaces& places, const FileFailure& refusal);
+
+}  // namespace vekkar

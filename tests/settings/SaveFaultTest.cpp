@@ -1,0 +1,192 @@
+// Saves whose system calls fail, or whose process is killed, at each call
+// in turn: the file is always the old text or the new one, and what the
+// save reported is what the file holds.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "settings/RememberedTexts.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/BindMount.h"
+#include "tests/support/FileCalls.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Unshare.h"
+
+namespace vekkar {
+namespace {
+
+using test_support::BindMount;
+using test_support::FileCalls;
+using test_support::ReadFileBytes;
+using test_support::ReadOnlyFolder;
+using test_support::RecordedFileCalls;
+using test_support::RunAsNobody;
+using test_support::TempDir;
+using test_support::WriteFileBytes;
+
+std::string Fixture(const std::string& name) { return ReadFileBytes(std::string(VEKKAR_FIXTURES) + "/" + name); }
+
+struct Outcome {
+    bool killed = false;
+    bool saved = false;
+};
+
+// Saves in a child process that meets `fault` at call `at`.
+Outcome SaveMeeting(FileCalls::Fault fault, std::size_t at, const std::string& path, const RememberedTexts& texts) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FileCalls& calls = RecordedFileCalls();
+        calls.Reset();
+        calls.fault = fault;
+        calls.at = at;
+        calls.recording = true;
+        try {
+            SaveRememberedTexts(path, texts);
+        } catch (const EIniFileException&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFSIGNALED(status), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// The calls that one save makes, as seen by the wrapper.
+std::vector<std::string> CallsOfOneSave(const std::string& path, const RememberedTexts& texts) {
+    FileCalls& calls = RecordedFileCalls();
+    calls.Reset();
+    calls.recording = true;
+    SaveRememberedTexts(path, texts);
+    std::vector<std::string> seen = calls.seen;
+    calls.Reset();
+    return seen;
+}
+
+TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
+    const std::string old = Fixture("no_final_newline.ini");
+    const struct {
+        const char* name;
+        bool inPlace;  // the folder takes no new file, the file is writable
+        RememberedTexts texts;
+    } cases[] = {
+        {"rename, longer", false, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
+        {"rename, shorter", false, {"1.2.3.4", ""}},
+        {"in place, longer", true, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
+        {"in place, shorter", true, {"1.2.3.4", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("vekkar.ini");
+        WriteFileBytes(path, old);
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.inPlace) {
+            readOnly.emplace(dir.Path().string(), path);
+            VEKKAR_REQUIRE_NAMESPACE(readOnly->Ok(), readOnly->Why());
+        }
+        const std::vector<std::string> calls = CallsOfOneSave(path, c.texts);
+        const std::string saved = ReadFileBytes(path);
+        ASSERT_NE(saved, old);
+        if (c.inPlace) {
+            ASSERT_NE(std::find(calls.begin(), calls.end(), "fallocate"), calls.end());
+        } else {
+            ASSERT_NE(std::find(calls.begin(), calls.end(), "rename"), calls.end());
+        }
+
+        for (std::size_t at = 0; at < calls.size(); ++at) {
+            for (const auto fault : {FileCalls::Fault::Fail, FileCalls::Fault::KillBefore, FileCalls::Fault::KillAfter}) {
+                SCOPED_TRACE(calls[at] + " #" + std::to_string(at) + " fault " + std::to_string(static_cast<int>(fault)));
+                WriteFileBytes(path, old);
+                const Outcome outcome = SaveMeeting(fault, at, path, c.texts);
+                const std::string now = ReadFileBytes(path);
+                if (!outcome.killed) {
+                    EXPECT_EQ(now, outcome.saved ? saved : old) << "reported " << (outcome.saved ? "saved" : "failed");
+                    continue;
+                }
+                // A kill between the in-place write and its truncate leaves
+                // the new text padded with blank lines, which read as nothing.
+                const bool padded = c.inPlace && now.size() == old.size() && now.substr(0, saved.size()) == saved &&
+                                    now.find_first_not_of('\n', saved.size()) == std::string::npos;
+                EXPECT_TRUE(now == old || now == saved || padded) << now;
+            }
+        }
+    }
+}
+
+// A text that the next start would refuse to read is never written.
+TEST(SaveFaults, TextOverTheBoundIsRefusedWithTheFileUnchanged) {
+    TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    const std::string head = "[basic]\nIPAdress=1.2.3.4\nMACAdress=m\n;";
+    const std::string old = head + std::string(kMaxSettingsFileSize - head.size() - 20, 'x') + "\n";
+    WriteFileBytes(path, old);
+    try {
+        SaveRememberedTexts(path, {"1.2.3.4", std::string(100, 'm')});
+        ADD_FAILURE() << "a text over the bound was saved";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(e.Failure().kind, FileFailure::Kind::TooLarge);
+    }
+    EXPECT_EQ(ReadFileBytes(path), old);
+    SaveRememberedTexts(path, {"1.2.3.4", std::string(10, 'm')});  // stays under it
+    EXPECT_EQ(LoadRememberedTexts(path).mac, std::string(10, 'm'));
+}
+
+// A file that cannot be renamed over, but may be written, is rewritten in place.
+TEST(SaveFaults, RenameRefusedSavesInPlace) {
+    const std::string old = Fixture("no_final_newline.ini");
+    const std::string expected =
+        "; shared by everyone on this machine\n[other]\nkey = kept\n[basic]\nIPAdress=192.168.001.010\nMACAdress=new";
+    {
+        SCOPED_TRACE("a settings file that is a mount point");
+        TempDir dir;
+        const std::string volume = dir.File("volume.ini");
+        const std::string path = dir.File("vekkar.ini");
+        WriteFileBytes(volume, old);
+        WriteFileBytes(path, "");
+        BindMount bound(volume, path);
+        VEKKAR_REQUIRE_NAMESPACE(bound.Ok(), bound.Why());
+        SaveRememberedTexts(path, {"192.168.001.010", "new"});
+        EXPECT_EQ(ReadFileBytes(path), expected);
+        EXPECT_EQ(ReadFileBytes(volume), expected);
+        EXPECT_EQ(test_support::EntriesIn(dir.Path()), 2u) << "no temporary left";
+    }
+    {
+        SCOPED_TRACE("another owner's writable file in a sticky folder");
+        TempDir dir;
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        const std::string sticky = dir.File("shared");
+        ASSERT_EQ(mkdir(sticky.c_str(), 01777), 0);
+        ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);  // whatever the umask
+        const std::string path = sticky + "/vekkar.ini";
+        WriteFileBytes(path, old);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        const std::optional<int> result = RunAsNobody([&] {
+            try {
+                SaveRememberedTexts(path, {"192.168.001.010", "new"});
+                return 0;
+            } catch (const EIniFileException&) {
+                return 1;
+            }
+        });
+        if (!result) GTEST_SKIP() << "needs root to become another user";
+        EXPECT_EQ(*result, 0);
+        EXPECT_EQ(ReadFileBytes(path), expected);
+        struct stat st{};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << "still root's file";
+        EXPECT_EQ(test_support::EntriesIn(sticky), 1u) << "no temporary left";
+    }
+}
+
+}  // namespace
+}  // namespace vekkar
