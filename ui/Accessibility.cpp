@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "ui/Edit.h"
+#include "ui/FieldAccessible.h"
 #include "ui/Label.h"
+#include "ui/MaskEdit.h"
 #include "ui/Unit1.h"
 
 namespace vekkar {
@@ -29,6 +32,10 @@ private:
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
         return new LinkAccessible(static_cast<TLinkLabel*>(object));
+    }
+    if (className == QLatin1String(TEdit::staticMetaObject.className()) ||
+        className == QLatin1String(TMaskEdit::staticMetaObject.className())) {
+        return new FieldAccessible(static_cast<QLineEdit*>(object));
     }
     if (className == QLatin1String(TForm1::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);

@@ -1,10 +1,14 @@
 #include "ui/Edit.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+
+#include "ui/ByteLimitValidator.h"
+#include "ui/ByteText.h"
 
 namespace vekkar {
 namespace {
@@ -12,6 +16,25 @@ namespace {
 constexpr int kLineEditMargin = 2;  // QLineEdit's own, each side of the text
 
 }  // namespace
+
+TEdit::TEdit(std::size_t maxBytes, QWidget* parent) : QLineEdit(parent), maxBytes_(maxBytes) {
+    // A byte is at least a character: the length cuts a huge paste cheaply.
+    setMaxLength(static_cast<int>(maxBytes));
+    setValidator(new ByteLimitValidator(maxBytes, this));
+    connect(this, &QLineEdit::textChanged, this, &TEdit::HoldBound);
+    FitMac();
+}
+
+bool TEdit::Fits(const QString& text) const { return ByteLength(text) <= maxBytes_; }
+
+void TEdit::HoldBound() {
+    if (Fits(text())) {
+        lastFitting_ = text();
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    setText(lastFitting_);
+}
 
 void TEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);

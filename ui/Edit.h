@@ -3,14 +3,23 @@
 // (17 characters) within its fixed width, under any style. Where a style's
 // padding leaves too little room, the text takes some of that padding
 // back, never more than the padding itself.
+//
+// Its text is held to a number of bytes whatever changes it: typing and
+// pasting are cut to fit (ByteLimitValidator), and any other change that
+// would pass the bound is put back, so that what a save stores is what the
+// next start shows.
 
 #include <QLineEdit>
 
 namespace vekkar {
 
 class TEdit : public QLineEdit {
+    Q_OBJECT
 public:
-    explicit TEdit(QWidget* parent) : QLineEdit(parent) { FitMac(); }
+    TEdit(std::size_t maxBytes, QWidget* parent);
+
+    // True when `text` fits the field's bound.
+    bool Fits(const QString& text) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -18,6 +27,10 @@ protected:
 
 private:
     void FitMac();
+    void HoldBound();
+
+    std::size_t maxBytes_;
+    QString lastFitting_;
 };
 
 }  // namespace vekkar

@@ -20,6 +20,7 @@ public:
 };
 
 class TMaskEdit : public QLineEdit {
+    Q_OBJECT
 public:
     explicit TMaskEdit(QWidget* parent);
     ~TMaskEdit() override;

@@ -12,7 +12,6 @@
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
 #include "ui/Accessibility.h"
-#include "ui/ByteLimitValidator.h"
 #include "ui/ByteText.h"
 #include "ui/ErrorBox.h"
 #include "ui/Glyphs.h"
@@ -66,7 +65,9 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     meIP = new TMaskEdit(this);
     Label1 = new TLabel(QStringLiteral("MAC Adresa :"), this);
     Label2 = new TLabel(QStringLiteral("IP Adresa :"), this);
-    eMAC = new TEdit(this);
+    // No more than the settings file gives back, so that what a save stores
+    // is what the next start shows.
+    eMAC = new TEdit(kMaxIniValueLength, this);
     sbSave = new TSpeedButton([](const QPalette&) { return FloppyGlyph(); }, QStringLiteral("Save"), this);
     SpeedButton1 = new TSpeedButton(&GlassesGlyph, QStringLiteral("Glasses"), this);
     Label3 = new TLabel(QStringLiteral("Create by :"), this);
@@ -74,10 +75,6 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
 
     SpeedButton1->setEnabled(false);
-    // No more than the settings file gives back, so that what a save stores
-    // is what the next start shows; the length cuts a huge paste cheaply.
-    eMAC->setMaxLength(static_cast<int>(kMaxIniValueLength));
-    eMAC->setValidator(new ByteLimitValidator(kMaxIniValueLength, eMAC));
     RightAligned(Label1);
     RightAligned(Label2);
     RightAligned(Label3);
