@@ -1,0 +1,47 @@
+# Sourced by the installed-program tests: a virtual display with a window
+# manager, and the installed program started on it.
+#   start_desktop WORK      Xvfb and openbox; their ids join `pids`
+#   start_vekkar CMD...     starts CMD, waits for its window; VEKKAR_PID names it
+#   stop_vekkar             ends the program started last
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+pids=()
+
+start_desktop() {
+  start_xvfb 480x260x24
+  pids+=("$XVFB_PID")
+  export XDG_RUNTIME_DIR=$1
+  openbox >/dev/null 2>&1 &
+  pids+=("$!")
+  sleep 1  # openbox takes the screen before the window maps
+}
+
+start_vekkar() {
+  # On the X display, whatever platform the other tests chose. Under
+  # AddressSanitizer, libxkbcommon-x11 hands strndup strings that are not
+  # NUL-terminated, which strict string checks take for an overflow.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb "$@" &
+  VEKKAR_PID=$!
+  pids+=("$VEKKAR_PID")
+  if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' >/dev/null; then
+    echo "the installed program showed no window" >&2
+    exit 1
+  fi
+  sleep 1  # active, with the focus on WakeOnLan
+}
+
+stop_vekkar() {
+  kill "$VEKKAR_PID" 2>/dev/null || true
+  wait "$VEKKAR_PID" 2>/dev/null || true
+}
+
+# Waits up to five seconds for FILE to hold TEXT; says what it holds if not.
+expect_file() {
+  local file=$1 expected=$2
+  for _ in $(seq 50); do
+    [[ -f "$file" && "$(cat "$file")" == "$expected" ]] && return 0
+    sleep 0.1
+  done
+  echo "unexpected $file:" >&2
+  cat "$file" >&2 2>/dev/null || echo "(missing)" >&2
+  exit 1
+}

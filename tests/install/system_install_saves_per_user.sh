@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A system-wide install used by an ordinary user: root owns the prefix and
+# a shared vekkar.ini beside the program; the user (nobody) types a MAC
+# and presses Ctrl+S. The save goes to the user's own copy, which keeps
+# the shared file's other lines; the shared file is unchanged; the next
+# start reads the copy (a save straight after it keeps the MAC).
+#   system_install_saves_per_user.sh BUILD_DIR
+# Exit code 77: skipped, where this process cannot become another user.
+set -euo pipefail
+if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+  [[ $(id -u) -eq 0 ]] || { echo "skipped: needs root to become another user"; exit 77; }
+  # Real root in a network namespace of its own: a user namespace could
+  # not switch to another user.
+  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -n "$0" "$@"
+fi
+if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
+  echo "not in a private network namespace" >&2
+  exit 1
+fi
+build=$1
+source "$(dirname "$0")/installed_window.sh"
+work=$(mktemp -d)
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+chmod 0755 "$work"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+shared=$'; for every user of this machine\n[lab]\nrack=3\n[basic]\nIPAdress=010.000.000.001\nMACAdress=shared'
+printf '%s' "$shared" >"$prefix/bin/vekkar.ini"
+chmod 0644 "$prefix/bin/vekkar.ini"
+home=$work/home
+mkdir -m 0700 "$home"
+chown 65534:65534 "$home"
+as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$home" XDG_CONFIG_HOME= "$prefix/bin/vekkar")
+
+start_desktop "$work"
+start_vekkar "${as_user[@]}"
+xdotool key Tab Tab ctrl+a
+xdotool type --delay 10 '001A2B3C4D5E'
+xdotool key ctrl+s
+copy="$home/.config/vekkar$prefix/bin/vekkar.ini"
+saved=$'; for every user of this machine\n[lab]\nrack=3\n[basic]\nIPAdress=010.000.000.001\nMACAdress=001A2B3C4D5E'
+expect_file "$copy" "$saved"
+stop_vekkar
+
+start_vekkar "${as_user[@]}"
+xdotool key ctrl+s
+sleep 1
+expect_file "$copy" "$saved"
+stop_vekkar
+if [[ "$(cat "$prefix/bin/vekkar.ini")" != "$shared" ]]; then
+  echo "the shared file changed" >&2
+  exit 1
+fi
+[[ "$(stat -c %a "$home/.config/vekkar")" == 700 ]] || { echo "the store is not 0700" >&2; exit 1; }
+echo "saved to the user's own copy: ~/.config/vekkar$prefix/bin/vekkar.ini"
