@@ -18,6 +18,7 @@
 
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/VirtualLan.h"
+#include "posix/SendOnLink.h"
 #include "wake/BroadcastDatagram.h"
 #include "wake/SendWakeFrame.h"
 #include "wake/WakeFrame.h"

@@ -33,19 +33,27 @@ struct FileFailure {
     std::string Reason() const;
 };
 
+// How a system writes paths: POSIX has '/' as its one folder separator;
+// Windows takes '\\' and '/' as separators, a colon after a drive letter
+// ("C:wake"), and names that differ only in ASCII letter case for the same.
+enum class PathStyle { Posix, Windows };
+
 // Replaces the last extension of the program file's own name with ".ini",
-// or adds ".ini" when the name has none. '/' is the only folder separator.
-// A dot in a folder's name is never an extension, and neither is the dot
-// that starts a hidden name:
+// or adds ".ini" when the name has none. A dot in a folder's name is never
+// an extension:
 //   /opt/tools/wake.exe      -> /opt/tools/wake.ini
 //   /opt/tools/wake.old.exe  -> /opt/tools/wake.old.ini
 //   /opt/my.tools/wake       -> /opt/my.tools/wake.ini
+//   C:\Tools\wake.exe        -> C:\Tools\wake.ini        (Windows)
+//   \\server\share\wake      -> \\server\share\wake.ini   (Windows)
+// On POSIX the dot that starts a hidden name is no extension either:
 //   /opt/.vekkar             -> /opt/.vekkar.ini
 // Gives nothing for an empty path (the system did not tell) and for a
 // program whose own name is its settings file's (/opt/wake.ini).
-std::optional<std::string> SettingsFileName(std::string_view programPath);
+std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style);
 
-// The settings file of the running program (see RunningProgramPath).
+// The settings file of the running program (see RunningProgramPath), by
+// the running system's path style.
 std::optional<std::string> SettingsFilePath();
 
 struct SettingsFileText {

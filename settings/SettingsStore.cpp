@@ -1,8 +1,5 @@
 #include "settings/SettingsStore.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 
 namespace vekkar {
 namespace {
@@ -26,11 +23,16 @@ std::optional<std::string> PerUserSettingsPath(std::string_view beside, const ch
     return store + "/vekkar" + std::string(beside);
 }
 
-SettingsPlaces SettingsPlacesFor(const std::string& beside) {
-    SettingsPlaces places{beside, PerUserSettingsPath(beside, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
-    struct stat st{};
-    places.perUserExists = places.perUser && ::lstat(places.perUser->c_str(), &st) == 0;
-    return places;
+std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData) {
+    const auto onDrive = [](std::string_view path) {
+        const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        return path.size() >= 3 && letter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    };
+    if (!localAppData || !onDrive(localAppData) || !onDrive(beside)) return std::nullopt;
+    std::string store = localAppData;
+    while (store.size() > 3 && (store.back() == '\\' || store.back() == '/')) store.pop_back();
+    if (store.back() != '\\' && store.back() != '/') store += '\\';
+    return store + "VirtualStore" + std::string(beside.substr(2));
 }
 
 const std::string& CurrentSettingsFile(const SettingsPlaces& places) {

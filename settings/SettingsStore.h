@@ -5,10 +5,11 @@
 // paths and of what the system said; the files themselves are
 // SettingsFile's.
 //
-// The per-user copy mirrors the file's full path under
-// ${XDG_CONFIG_HOME:-$HOME/.config}/vekkar, so that every copy of the
-// program keeps a file of its own: /usr/local/bin/vekkar.ini has its
-// copy at ~/.config/vekkar/usr/local/bin/vekkar.ini.
+// The per-user copy mirrors the file's full path under a folder of the
+// user's, so that every copy of the program keeps a file of its own: on
+// POSIX ${XDG_CONFIG_HOME:-$HOME/.config}/vekkar (/usr/local/bin/vekkar.ini
+// has its copy at ~/.config/vekkar/usr/local/bin/vekkar.ini), on Windows
+// the system's virtual store.
 
 #include <optional>
 #include <string>
@@ -24,13 +25,22 @@ namespace vekkar {
 // absolute, there is no per-user copy.
 std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home);
 
+// Windows: the per-user copy of `beside` in the system's own store of a
+// legacy program's redirected writes, given the value of LOCALAPPDATA:
+//   C:\\Program Files\\Vekkar\\vekkar.ini ->
+//   <LOCALAPPDATA>\\VirtualStore\\Program Files\\Vekkar\\vekkar.ini
+// so that a file kept there for the original program is found. Only for
+// a path on a drive; a UNC path, or no LOCALAPPDATA on a drive, has none.
+std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData);
+
 struct SettingsPlaces {
     std::string beside;                  // the file beside the program
     std::optional<std::string> perUser;  // its per-user copy, where there is a store
     bool perUserExists = false;          // whether that copy is there now
 };
 
-// The places of `beside`, from this process's environment and the files there now.
+// The places of `beside`, from this process's environment and the files
+// there now (PerUserSettingsPath on POSIX, VirtualStorePath on Windows).
 SettingsPlaces SettingsPlacesFor(const std::string& beside);
 
 // The file that a load reads, and a save writes first: the per-user copy

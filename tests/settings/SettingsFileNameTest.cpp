@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ProgramPath.h"
+#include "posix/ProgramFile.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/TempDir.h"
 
@@ -26,7 +27,24 @@ TEST(SettingsFileName, Table) {
         {"", std::nullopt},                            // the system did not tell the path
         {"/opt/tools/wake.ini", std::nullopt},         // a program named like its settings file
     };
-    for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program), c.settings) << c.program;
+    for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program, PathStyle::Posix), c.settings) << c.program;
+}
+
+TEST(SettingsFileName, WindowsTable) {
+    const struct { const char* program; std::optional<std::string> settings; } cases[] = {
+        {"C:\\Tools\\wake.exe", "C:\\Tools\\wake.ini"},
+        {"C:\\Tools\\wake.old.exe", "C:\\Tools\\wake.old.ini"},
+        {"C:\\My.Tools\\wake", "C:\\My.Tools\\wake.ini"},
+        {"C:/My.Tools/wake", "C:/My.Tools/wake.ini"},
+        {"C:wake.exe", "C:wake.ini"},
+        {"C:.", "C:.ini"},
+        {"\\\\server\\share.d\\vekkar.exe", "\\\\server\\share.d\\vekkar.ini"},
+        {"\\\\?\\C:\\Program Files\\Vekkar\\vekkar.exe", "\\\\?\\C:\\Program Files\\Vekkar\\vekkar.ini"},
+        {"C:\\Pr\xC3\xB8gram\\v\xC3\xA6kkar.exe", "C:\\Pr\xC3\xB8gram\\v\xC3\xA6kkar.ini"},
+        {"", std::nullopt},
+        {"C:\\Tools\\WAKE.INI", std::nullopt},  // the same name in another letter case
+    };
+    for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program, PathStyle::Windows), c.settings) << c.program;
 }
 
 TEST(SettingsFileName, RunningProgramIsFoundBesideItself) {

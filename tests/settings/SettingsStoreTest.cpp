@@ -49,6 +49,23 @@ TEST(SettingsStore, PerUserPathMirrorsTheFile) {
     }
 }
 
+TEST(SettingsStore, VirtualStoreOnWindows) {
+    const struct {
+        const char* beside;
+        const char* localAppData;
+        std::optional<std::string> perUser;
+    } cases[] = {
+        {"C:\\Program Files\\Vekkar\\vekkar.ini", "C:\\Users\\ann\\AppData\\Local",
+         "C:\\Users\\ann\\AppData\\Local\\VirtualStore\\Program Files\\Vekkar\\vekkar.ini"},
+        {"D:/Tools/vekkar.ini", "C:\\Local\\", "C:\\Local\\VirtualStore/Tools/vekkar.ini"},
+        {"C:\\vekkar.ini", "C:\\", "C:\\VirtualStore\\vekkar.ini"},
+        {"\\\\server\\share\\vekkar.ini", "C:\\Local", std::nullopt},
+        {"C:\\Tools\\vekkar.ini", nullptr, std::nullopt},
+        {"C:\\Tools\\vekkar.ini", "relative", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VirtualStorePath(c.beside, c.localAppData), c.perUser) << c.beside;
+}
+
 TEST(SettingsStore, WhichFileIsReadAndWritten) {
     const std::string beside = "/usr/bin/vekkar.ini";
     const std::string mine = "/home/ann/.config/vekkar/usr/bin/vekkar.ini";

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/FileDescriptor.h"
+#include "posix/FileDescriptor.h"
 #include "tests/support/Unshare.h"
 
 namespace vekkar::test_support {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/FileDescriptor.h"
+#include "posix/FileDescriptor.h"
 #include "tests/support/BroadcastListener.h"
 
 namespace vekkar::test_support {

@@ -1,7 +1,6 @@
 #include "wake/NetworkLinks.h"
 
 #include <gtest/gtest.h>
-#include <net/if.h>
 
 #include <set>
 #include <string>
@@ -11,16 +10,16 @@ namespace vekkar {
 namespace {
 
 TEST(NetworkLinks, OnlyLinksThatCanCarryABroadcast) {
-    constexpr unsigned ready = IFF_UP | IFF_RUNNING | IFF_BROADCAST;
+    //                     name         index up     carrier broadcast loopback
     const std::vector<NetworkLink> links = {
-        {"eth0", 2, ready | IFF_MULTICAST},
-        {"lo", 1, IFF_UP | IFF_RUNNING | IFF_LOOPBACK},
-        {"lo-odd", 7, ready | IFF_LOOPBACK},
-        {"down0", 3, IFF_RUNNING | IFF_BROADCAST},
-        {"nocarrier0", 4, IFF_UP | IFF_BROADCAST},
-        {"tun0", 5, IFF_UP | IFF_RUNNING | IFF_POINTOPOINT},
-        {"eth1", 6, ready},
-        {"noindex", 0, ready},
+        {"eth0", 2, true, true, true, false},
+        {"lo", 1, true, true, false, true},
+        {"lo-odd", 7, true, true, true, true},
+        {"down0", 3, false, true, true, false},
+        {"nocarrier0", 4, true, false, true, false},
+        {"tun0", 5, true, true, false, false},
+        {"eth1", 6, true, true, true, false},
+        {"noindex", 0, true, true, true, false},
     };
     EXPECT_EQ(BroadcastLinkIndexes(links), (std::vector<unsigned>{2, 6}));
     EXPECT_TRUE(BroadcastLinkIndexes({}).empty());
@@ -32,10 +31,10 @@ TEST(NetworkLinks, ListsEveryInterfaceOnce) {
     std::set<std::string> names;
     for (const NetworkLink& link : links) EXPECT_TRUE(names.insert(link.name).second) << link.name;
     bool loopback = false;
-    for (const NetworkLink& link : links) loopback |= (link.flags & IFF_LOOPBACK) != 0 && link.index != 0;
+    for (const NetworkLink& link : links) loopback |= link.loopback && link.index != 0;
     EXPECT_TRUE(loopback);
     for (const NetworkLink& link : links) {
-        if (link.flags & IFF_LOOPBACK) {
+        if (link.loopback) {
             EXPECT_FALSE(CarriesBroadcast(link));
         }
     }

@@ -1,0 +1,44 @@
+#include "base/DiagnosticLine.h"
+
+#include <limits.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "posix/ScopedSignalBlock.h"
+
+namespace vekkar {
+
+// Fewer than PIPE_BUF bytes go into a pipe whole or not at all, so a
+// descriptor that polls writable takes the line without blocking.
+void WriteLineIfReady(int fd, std::string_view line) noexcept {
+    line = line.substr(0, std::min<std::size_t>(line.size(), PIPE_BUF - 1));
+    pollfd ready{fd, POLLOUT, 0};
+    int polled;
+    do {
+        polled = ::poll(&ready, 1, 0);
+    } while (polled < 0 && errno == EINTR);
+    if (polled != 1 || !(ready.revents & POLLOUT)) return;
+
+    const ScopedSignalBlock noPipeSignal(SIGPIPE);
+    while (::write(fd, line.data(), line.size()) < 0 && errno == EINTR) {
+    }
+}
+
+void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
+    try {
+        std::string line = "vekkar: ";
+        line += what;
+        line += ": ";
+        line += reason;
+        line += '\n';
+        WriteLineIfReady(STDERR_FILENO, line);
+    } catch (...) {
+        // No memory for the line: it is only a diagnosis.
+    }
+}
+
+}  // namespace vekkar

@@ -1,0 +1,251 @@
+#include "settings/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "posix/FileDescriptor.h"
+#include "posix/ProgramFile.h"
+#include "base/ProgramPath.h"
+#include "posix/ScopedSignalBlock.h"
+
+namespace vekkar {
+namespace {
+
+using Kind = FileFailure::Kind;
+
+FileFailure Failure(Kind kind, const char* call, int error = errno) { return {kind, call, error}; }
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// True when this user may not make or replace files in `folder`.
+bool FolderRefusesUser(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK) != 0 && IsPermissionError(errno);
+}
+
+// Follows symbolic links to the file that is really written; a link whose
+// target does not exist yet gives that target.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        path = (!next.empty() && next[0] == '/') ? next : Folder(path) + "/" + next;
+    }
+    return path;
+}
+
+// One write at `offset`, retried only where the system was interrupted.
+bool WriteWhole(int fd, std::string_view data, off_t offset) {
+    while (!data.empty()) {
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// A temporary file in `folder` that has no name yet where the file system
+// allows it (O_TMPFILE), so that a kill leaves nothing behind; elsewhere a
+// new file under `named`, made with O_EXCL. The umask applies to 0666.
+FileDescriptor OpenTemporary(const std::string& folder, const std::string& named, bool& hasName) {
+    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    hasName = false;
+    if (fd.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    hasName = true;
+    return FileDescriptor(::open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+}
+
+std::string TemporaryName(const std::string& target) {
+    std::random_device random;
+    return Folder(target) + "/." + BaseName(target) + "." + std::to_string(random()) + ".tmp";
+}
+
+// Reserves the blocks for `size` bytes without changing the file's size,
+// so that a kill before the write leaves the old text exactly. A file
+// system that cannot reserve this way gets no reservation: an emulated
+// one would write zeros past the old text.
+std::optional<FileFailure> Reserve(int fd, std::size_t size) {
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return std::nullopt;
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return std::nullopt;
+    return Failure(Kind::Failed, "fallocate");
+}
+
+// For a file that cannot be replaced by a rename: the file's own bytes
+// are rewritten. The whole text goes in one write; a text shorter than
+// the old one is padded with blank lines, which read as nothing, until
+// the truncate, so that a kill in between leaves the new settings. A
+// failed write puts the old bytes back. Once the data is flushed the save
+// has succeeded, whatever the close says.
+std::optional<FileFailure> RewriteInPlace(const std::string& target, const std::string& old, std::string_view text) {
+    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
+    std::string padded(text);
+    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
+    const auto restore = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        WriteWhole(fd.get(), old, 0);
+        (void)::ftruncate(fd.get(), static_cast<off_t>(old.size()));
+        (void)::fsync(fd.get());
+        return failure;
+    };
+    if (auto refused = Reserve(fd.get(), padded.size())) return refused;
+    if (!WriteWhole(fd.get(), padded, 0)) return restore("write");
+    if (padded.size() != text.size() && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) {
+        return restore("ftruncate");
+    }
+    if (::fsync(fd.get()) != 0) return restore("fsync");
+    (void)fd.close();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FileFailure::Reason() const {
+    if (error == 0) return call;
+    return call + ": " + std::strerror(error);
+}
+
+std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningProgramPath(), PathStyle::Posix); }
+
+SettingsFileText ReadSettingsFile(const std::string& path) {
+    using State = SettingsFileText::State;
+    SettingsFileText file;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        if (errno == ENOENT) return file;
+        file.state = State::Unreadable;
+        const bool refused = IsPermissionError(errno) && FolderRefusesUser(Folder(path));
+        file.failure = Failure(refused ? Kind::Refused : Kind::Failed, "open");
+        return file;
+    }
+    file.state = State::Unreadable;
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) {
+        file.failure = Failure(Kind::Failed, "fstat");
+        return file;
+    }
+    if (!S_ISREG(st.st_mode) || IsProgramFile(st)) {
+        file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+        return file;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsFileSize) {
+        file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
+        return file;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            file.failure = Failure(Kind::Failed, "read");
+            return file;
+        }
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() + static_cast<std::size_t>(n) > kMaxSettingsFileSize) {
+            file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
+            return file;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    file.state = State::Read;
+    file.text = std::move(text);
+    return file;
+}
+
+std::optional<FileFailure> MakeFoldersFor(const std::string& file) {
+    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        const std::string folder = file.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure(Kind::Failed, "mkdir");
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
+                                               std::string_view text) {
+    if (old.state == SettingsFileText::State::Unreadable) return old.failure;
+    // The next start would not read a larger file.
+    if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
+    const std::string target = FollowLinks(path);
+    struct stat existing{};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || IsProgramFile(existing))) {
+        return Failure(Kind::NotAFile, "not a regular settings file", 0);
+    }
+    // A rename would replace a file whatever its own permission says.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        const int error = errno;
+        return Failure(FolderRefusesUser(Folder(target)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
+    }
+    const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
+    // Under a file-size limit a write fails with EFBIG instead of ending us.
+    const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
+
+    const std::string named = TemporaryName(target);
+    bool hasName = false;
+    FileDescriptor fd = OpenTemporary(Folder(target), named, hasName);
+    if (!fd.valid()) {
+        if (!IsPermissionError(errno)) return Failure(Kind::Failed, "open");  // no space, no inodes, no folder
+        if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+        return Failure(Kind::Refused, "open");
+    }
+    bool linked = hasName;
+    const auto cleanUp = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        if (linked) ::unlink(named.c_str());
+        return failure;
+    };
+    if (exists) {
+        (void)::fchown(fd.get(), existing.st_uid, existing.st_gid);  // best effort: only root may give a file away
+        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return cleanUp("fchmod");
+    }
+    if (!WriteWhole(fd.get(), text, 0)) return cleanUp("write");
+    if (::fsync(fd.get()) != 0) return cleanUp("fsync");
+    if (!hasName) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return cleanUp("linkat");
+        }
+        linked = true;
+    }
+    if (!fd.close()) return cleanUp("close");
+    if (::rename(named.c_str(), target.c_str()) != 0) {
+        // A mount point (EBUSY) or another owner's file in a sticky folder
+        // (EPERM, EACCES) cannot be renamed over, but may still be written.
+        const int error = errno;
+        const bool refused = error == EBUSY || error == EPERM || error == EACCES;
+        FileFailure failure = cleanUp("rename");
+        failure.error = error;
+        if (refused && inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+        return failure;
+    }
+
+    // Make the rename itself durable; the new content is already in place.
+    const FileDescriptor folder(::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
+    return std::nullopt;
+}
+
+}  // namespace vekkar

@@ -1,0 +1,56 @@
+#include "qt-window/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "qt-window/Edit.h"
+#include "qt-window/FieldAccessible.h"
+#include "qt-window/Label.h"
+#include "qt-window/MaskEdit.h"
+#include "qt-window/Unit1.h"
+
+namespace vekkar {
+namespace {
+
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(TLinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) Label()->Click();
+    }
+
+private:
+    TLinkLabel* Label() const { return static_cast<TLinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
+        return new LinkAccessible(static_cast<TLinkLabel*>(object));
+    }
+    if (className == QLatin1String(TEdit::staticMetaObject.className()) ||
+        className == QLatin1String(TMaskEdit::staticMetaObject.className())) {
+        return new FieldAccessible(static_cast<QLineEdit*>(object));
+    }
+    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace vekkar

@@ -1,0 +1,178 @@
+#include "qt-window/Glyphs.h"
+
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <functional>
+#include <span>
+
+namespace vekkar {
+namespace {
+
+// One letter a pixel, in the 16 colours of the classic palette; the teal
+// background ('t', also the bottom-left pixel) is drawn transparent.
+QRgb PaletteColour(char letter) {
+    switch (letter) {
+        case 'k': return qRgb(0x00, 0x00, 0x00);  // black
+        case 'r': return qRgb(0x80, 0x00, 0x00);  // maroon
+        case 'g': return qRgb(0x00, 0x80, 0x00);  // green
+        case 'o': return qRgb(0x80, 0x80, 0x00);  // olive
+        case 'n': return qRgb(0x00, 0x00, 0x80);  // navy
+        case 'p': return qRgb(0x80, 0x00, 0x80);  // purple
+        case 'd': return qRgb(0x80, 0x80, 0x80);  // grey
+        case 's': return qRgb(0xC0, 0xC0, 0xC0);  // silver
+        case 'R': return qRgb(0xFF, 0x00, 0x00);  // red
+        case 'G': return qRgb(0x00, 0xFF, 0x00);  // lime
+        case 'Y': return qRgb(0xFF, 0xFF, 0x00);  // yellow
+        case 'B': return qRgb(0x00, 0x00, 0xFF);  // blue
+        case 'M': return qRgb(0xFF, 0x00, 0xFF);  // fuchsia
+        case 'C': return qRgb(0x00, 0xFF, 0xFF);  // aqua
+        case 'w': return qRgb(0xFF, 0xFF, 0xFF);  // white
+        default: return qRgba(0x00, 0x80, 0x80, 0x00);  // teal, transparent
+    }
+}
+
+// The same picture in greys, for the disabled state.
+char InGreys(char letter) {
+    switch (letter) {
+        case 'k': case 'n': return 'd';
+        case 'w': return 's';
+        case 't': return 't';
+        default: return 's';
+    }
+}
+
+constexpr const char* kFloppy[] = {
+    "tttttttttttttttttt",
+    "tkkkkkkkkkkkkkkktt",
+    "tknnwwwwwwwwwwnkkt",
+    "tknnwwwwwwwwwwnnkt",
+    "tknnwwwwwwwwwwnnkt",
+    "tknnwwwwwwwwwwnnkt",
+    "tknnwwwwwwwwwwnnkt",
+    "tknnssssssssssnnkt",
+    "tknnnnnnnnnnnnnnkt",
+    "tknnnnnnnnnnnnnnkt",
+    "tknnnsssssssssnnkt",
+    "tknnnsssssnnssnnkt",
+    "tknnnsssssnnssnnkt",
+    "tknnnsssssnnssnnkt",
+    "tknnnsssssnnssnnkt",
+    "tknnnsssssssssnnkt",
+    "tkkkkkkkkkkkkkkkkt",
+    "tttttttttttttttttt",
+};
+
+constexpr const char* kGlasses[] = {
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttkkkktkktkkkkttt",
+    "kkkwwddkkkkwwddkkk",
+    "ttkwdddkttkwdddktt",
+    "ttkddddkttkddddktt",
+    "tttkkkkttttkkkkttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+    "tttttttttttttttttt",
+};
+
+constexpr const char* kProgramIcon[] = {
+    "tttttttttttttttt",
+    "tkkkkkkkkkkkkkkt",
+    "tknnnnnGGnnnnnkt",
+    "tknnnnGGGGnnnnkt",
+    "tknnnGnGGnGnnnkt",
+    "tknnGnnGGnnGnnkt",
+    "tknnGnnGGnnGnnkt",
+    "tknnGnnnnnnGnnkt",
+    "tknnnGnnnnGnnnkt",
+    "tknnnnGGGGnnnnkt",
+    "tknnnnnnnnnnnnkt",
+    "tkkkkkkkkkkkkkkt",
+    "ttttttddddtttttt",
+    "ttttkkkkkkkktttt",
+    "tttttttttttttttt",
+    "tttttttttttttttt",
+};
+
+QRgb Mix(const QColor& from, const QColor& to, double share) {
+    const auto part = [&](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return qRgb(part(from.red(), to.red()), part(from.green(), to.green()), part(from.blue(), to.blue()));
+}
+
+using Colouring = std::function<QRgb(char letter, QIcon::Mode mode)>;
+
+// Pixel art drawn at whatever size the screen asks for, each device pixel
+// taking the colour of the picture's pixel under it: no blending, so the
+// picture stays sharp at 125 % and 150 % as at 100 % and 200 %.
+class PixelArtEngine : public QIconEngine {
+public:
+    PixelArtEngine(std::span<const char* const> rows, Colouring colouring)
+        : rows_(rows), colouring_(std::move(colouring)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        return Draw(size, mode, 1.0);
+    }
+    // QIcon asks with the size in device pixels already (Qt 6.4).
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        return Draw(size, mode, scale);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, Draw(QSize(qRound(rect.width() * scale), qRound(rect.height() * scale)), mode, scale));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new PixelArtEngine(rows_, colouring_); }
+
+private:
+    QPixmap Draw(const QSize& device, QIcon::Mode mode, qreal scale) const {
+        if (device.isEmpty()) return {};
+        const int n = static_cast<int>(rows_.size());
+        QImage image(device, QImage::Format_ARGB32);
+        for (int y = 0; y < device.height(); ++y) {
+            const char* row = rows_[static_cast<std::size_t>(y * n / device.height())];
+            for (int x = 0; x < device.width(); ++x) image.setPixel(x, y, colouring_(row[x * n / device.width()], mode));
+        }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    std::span<const char* const> rows_;
+    Colouring colouring_;
+};
+
+}  // namespace
+
+QIcon FloppyGlyph() {
+    return QIcon(new PixelArtEngine(kFloppy, [](char letter, QIcon::Mode mode) {
+        return PaletteColour(mode == QIcon::Disabled ? InGreys(letter) : letter);
+    }));
+}
+
+QIcon GlassesGlyph(const QPalette& palette) {
+    // Disabled, the glasses are drawn in shares of the text colour over the
+    // button colour, so that they stay clear on light and dark palettes.
+    const QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+    return QIcon(new PixelArtEngine(kGlasses, [button, text](char letter, QIcon::Mode mode) {
+        if (mode != QIcon::Disabled || letter == 't') return PaletteColour(letter);
+        return Mix(button, text, letter == 'k' ? 0.6 : letter == 'd' ? 0.35 : 0.12);
+    }));
+}
+
+QIcon ProgramIcon() {
+    return QIcon(new PixelArtEngine(kProgramIcon, [](char letter, QIcon::Mode) { return PaletteColour(letter); }));
+}
+
+}  // namespace vekkar

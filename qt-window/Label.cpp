@@ -1,0 +1,44 @@
+#include "qt-window/Label.h"
+
+#include <QEvent>
+
+namespace vekkar {
+
+TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : TLabel(caption, parent) {
+    setCursor(Qt::PointingHandCursor);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    FollowPalette();
+}
+
+QColor TLinkLabel::LinkColour(const QPalette& window) {
+    const QColor navy(0x00, 0x00, 0x80);
+    return window.color(QPalette::Button).lightness() >= 128 ? navy : window.color(QPalette::Link);
+}
+
+void TLinkLabel::FollowPalette() {
+    following_ = true;  // setPalette below sends a change of its own
+    const QPalette window = parentWidget() ? parentWidget()->palette() : palette();
+    QPalette own = palette();
+    own.setColor(QPalette::Link, LinkColour(window));
+    setPalette(own);
+    // Drawn in the link role: on the window's button-face background a
+    // label would otherwise take the button's text colour.
+    setForegroundRole(QPalette::Link);
+    following_ = false;
+}
+
+void TLinkLabel::changeEvent(QEvent* event) {
+    TLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !font().underline()) {
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        setFont(underlined);
+    }
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && !following_) {
+        FollowPalette();
+    }
+}
+
+}  // namespace vekkar

@@ -1,0 +1,29 @@
+// Vekkar: wakes a computer over the local network.
+
+#include <QApplication>
+
+#include "base/ProgramPath.h"
+#include "base/StandardDescriptors.h"
+#include "qt-window/Glyphs.h"
+#include "qt-window/Unit1.h"
+
+int main(int argc, char** argv) {
+    // Before Qt opens anything: no display connection may become fd 1 or 2.
+    vekkar::OpenClosedStandardDescriptors();
+    // Once, at start: an update that replaces the program file later must
+    // not move its settings file.
+    vekkar::RunningProgramPath();
+
+    // The program reads no command line: Qt is given only the program's name.
+    int qtArgc = 1;
+    char fallbackName[] = "vekkar";
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setWindowIcon(vekkar::ProgramIcon());
+    // Matches the installed desktop entry, for the Wayland app id and the X11 hints.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEKKAR_APP_ID));
+
+    vekkar::TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,33 @@
+#include <algorithm>
+
+#include "settings/SettingsFile.h"
+
+namespace vekkar {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b, PathStyle style) {
+    if (style == PathStyle::Posix) return a == b;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style) {
+    if (programPath.empty()) return std::nullopt;
+    // UTF-8 continuation bytes are never one of these, so a scan by bytes
+    // never splits a character.
+    const std::string_view separators = style == PathStyle::Posix ? "/" : "\\/:";
+    const std::size_t separator = programPath.find_last_of(separators);
+    const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
+    const std::size_t dot = programPath.rfind('.');
+    // POSIX: a name's leading dot makes it hidden, not an extension.
+    const bool extension = dot != std::string_view::npos && dot >= nameStart &&
+                           (style == PathStyle::Windows || dot > nameStart);
+    std::string name(extension ? programPath.substr(0, dot) : programPath);
+    name += ".ini";
+    if (SameName(name, programPath, style)) return std::nullopt;
+    return name;
+}
+
+}  // namespace vekkar

@@ -1,0 +1,574 @@
+// The window driven as a user would, on Qt's offscreen platform.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "base/ProgramPath.h"
+#include "tests/support/BroadcastListener.h"
+#include "tests/support/PrivateNetwork.h"
+#include "tests/support/StdoutCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/qt-window/ErrorBoxCatcher.h"
+#include "settings/RememberedTexts.h"
+#include "qt-window/ApplicationTitle.h"
+#include "qt-window/ErrorBox.h"
+#include "qt-window/Glyphs.h"
+#include "qt-window/Unit1.h"
+#include "wake/WakeFrame.h"
+
+using namespace vekkar;
+
+// Skips the test when no private network can be made, except on CI, where
+// that is a failure. It must stand in the test's own body: QSKIP and QFAIL
+// only return from the function they are written in.
+#define VEKKAR_QREQUIRE_PRIVATE_NETWORK(net)                                                          \
+    do {                                                                                              \
+        if (!(net).Isolated()) {                                                                      \
+            const QByteArray why = QByteArray("no private network namespace: ") + (net).Why().c_str(); \
+            if (test_support::NamespacesRequired()) QFAIL(why.constData());                          \
+            QSKIP(why.constData());                                                                   \
+        }                                                                                             \
+    } while (0)
+using test_support::ErrorBoxCatcher;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+// Receives what the link hands to the desktop's opener.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    return dark;
+}
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test_support::TempDir> dir_;
+    std::string settingsPath_;
+    std::unique_ptr<TForm1> form_;
+
+    // Makes the window as the program does, on this test's settings file,
+    // and shows it active.
+    void Start() {
+        form_ = std::make_unique<TForm1>(settingsPath_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    QString Expected(const char* message) const { return QString::fromLatin1(message); }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<test_support::TempDir>();
+        settingsPath_ = dir_->File("vekkar.ini");
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void titleRule_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("upper case") << "/opt/tools/WAKE.EXE" << "Wake";
+        QTest::newRow("two dots") << "/opt/tools/wake.tool.exe" << "wake";
+        QTest::newRow("no extension") << "/usr/bin/vekkar" << "vekkar";
+        QTest::newRow("mixed") << "/x/VeKKaR" << "Vekkar";
+        QTest::newRow("dot in folder") << "/opt/my.tools/Wake" << "Wake";
+        QTest::newRow("hidden") << "/opt/.vekkar" << "";
+    }
+    void titleRule() {
+        QFETCH(QString, program);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(program), title);
+    }
+
+    void periodRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Unable to write to /x/vekkar.ini" << "Unable to write to /x/vekkar.ini.";
+        QTest::newRow("digit") << "error 5" << "error 5.";
+        QTest::newRow("question") << "why?" << "why?.";
+        QTest::newRow("slash") << "path/" << "path/.";
+        QTest::newRow("period") << "done." << "done.";
+        QTest::newRow("bang") << "stop!" << "stop!";
+        QTest::newRow("paren") << "(x)" << "(x)";
+        QTest::newRow("space") << "x " << "x ";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("empty") << "" << "";
+    }
+    void periodRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxMessage(message), shown);
+    }
+
+    void firstStartWithoutSettingsFile() {
+        Start();
+        QCOMPARE(form_->meIP->text(), QStringLiteral("000.000.000.000"));
+        QCOMPARE(form_->eMAC->text(), QString());
+        QCOMPARE(Focused(), form_->BitBtn1);
+        const QRect screen = form_->screen()->geometry();
+        QCOMPARE(form_->x(), (screen.width() - form_->width()) / 2);
+        QCOMPARE(form_->y(), (screen.height() - form_->height()) / 2);
+
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        ErrorBoxCatcher boxes;
+        test_support::StdoutCapture out;
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(out.Finish(), std::string());  // the empty MAC text sends nothing
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(!std::filesystem::exists(settingsPath_));  // loading writes nothing
+    }
+
+    void startFromSettingsFile() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.1.10\nMACAdress=00:1A:2B:3C:4D:5E\n");
+        Start();
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.1__.10_"));
+        QCOMPARE(form_->eMAC->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
+
+        // Tabbing through the untouched, incomplete field says nothing.
+        ErrorBoxCatcher boxes;
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->meIP);
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_),
+                 std::string("[basic]\nIPAdress=\"192.168.1  .10 \"\nMACAdress=00:1A:2B:3C:4D:5E\n"));
+    }
+
+    void geometryAndFocusOrder() {
+        Start();
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Vekkar"));
+        QCOMPARE(form_->size(), QSize(259, 126));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const struct { QWidget* control; QRect rect; } table[] = {
+            {form_->Label2, {16, 8, 75, 13}},    {form_->meIP, {94, 5, 119, 21}},
+            {form_->SpeedButton1, {223, 4, 23, 22}}, {form_->Label1, {16, 40, 75, 13}},
+            {form_->eMAC, {94, 35, 119, 21}},    {form_->sbSave, {223, 35, 23, 22}},
+            {form_->BitBtn1, {16, 64, 233, 41}}, {form_->Label3, {64, 111, 75, 13}},
+        };
+        for (const auto& row : table) QCOMPARE(row.control->geometry(), row.rect);
+        QCOMPARE(form_->lbWww->pos(), QPoint(144, 111));
+        QCOMPARE(form_->lbWww->height(), 13);
+
+        QCOMPARE(form_->Label2->text(), QStringLiteral("IP Adresa :"));
+        QCOMPARE(form_->Label1->text(), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(form_->Label3->text(), QStringLiteral("Create by :"));
+        QCOMPARE(form_->BitBtn1->text(), QStringLiteral("WakeOnLan"));
+        QVERIFY(!form_->SpeedButton1->isEnabled());
+        QVERIFY(form_->lbWww->font().underline());
+        QCOMPARE(form_->lbWww->palette().color(form_->lbWww->foregroundRole()), QColor(0, 0, 0x80));
+        QCOMPARE(form_->lbWww->cursor().shape(), Qt::PointingHandCursor);
+
+        for (QWidget* w : {static_cast<QWidget*>(form_->Label1), static_cast<QWidget*>(form_->Label2),
+                           static_cast<QWidget*>(form_->Label3), static_cast<QWidget*>(form_->lbWww),
+                           static_cast<QWidget*>(form_->sbSave), static_cast<QWidget*>(form_->SpeedButton1)}) {
+            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        }
+        const QWidget* order[] = {form_->meIP, form_->eMAC, form_->BitBtn1, form_->meIP};
+        for (const QWidget* next : order) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QCOMPARE(Focused(), next);
+        }
+
+        // Esc never closes the window; Enter in the IP field presses nothing.
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(clicks.count(), 0);
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+
+        // The disabled glasses button never reacts.
+        QWidget* const before = Focused();
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(Focused(), before);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void completenessCheck() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);  // into the IP field, all selected
+        QCOMPARE(Focused(), form_->meIP);
+        QTest::keyClicks(form_->meIP, "10");
+        QCOMPARE(form_->meIP->text(), QStringLiteral("10_.___.___.___"));
+
+        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        {
+            ErrorBoxCatcher boxes;
+            QTest::keyClick(form_->meIP, Qt::Key_Tab);
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0].title, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
+            QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+            QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+            QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QTRY_COMPARE(Focused(), form_->meIP);
+        QCOMPARE(form_->meIP->cursorPosition(), 2);  // the first blank place
+        QVERIFY(!form_->meIP->hasSelectedText());
+
+        {
+            ErrorBoxCatcher boxes;  // a click on "WakeOnLan" is held back
+            QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(clicks.count(), 0);
+            QTRY_COMPARE(Focused(), form_->meIP);
+            QTest::keyClick(form_->meIP, Qt::Key_Return);
+            QCOMPARE(boxes.seen.size(), 2);
+        }
+        QTRY_COMPARE(Focused(), form_->meIP);
+
+        ErrorBoxCatcher boxes;
+        QTest::keyClick(form_->meIP, Qt::Key_Escape);
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(form_->meIP, Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void completedFieldLeavesSilently() {
+        Start();
+        form_->meIP->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form_->meIP, "192.168.1.10");  // the dots skip groups: incomplete
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.___.168.110"));
+        form_->meIP->setCursorPosition(0);
+        form_->meIP->selectAll();
+        QTest::keyClicks(form_->meIP, "192168001010");
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->eMAC, Qt::LeftButton);
+        QCOMPARE(Focused(), form_->eMAC);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void saveWithIncompleteField() {
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClicks(form_->meIP, "1");
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(Focused(), form_->meIP);
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=\"1  .   .   .   \"\nMACAdress=\n"));
+    }
+
+    void failedSaveShowsThePathAndALaterSaveTriesAgain() {
+        Start();
+        std::filesystem::create_directory(settingsPath_);  // a folder where the file should be
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        {
+            ErrorBoxCatcher boxes;
+            test_support::StdoutCapture reason(STDERR_FILENO);
+            QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+            QCOMPARE(reason.Finish(), std::string("vekkar: save failed: not a regular settings file\n"));
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0].text, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
+            QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+        }
+        QCOMPARE(form_->eMAC->text(), QStringLiteral("001A2B3C4D5E"));
+        std::filesystem::remove(settingsPath_);
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
+    }
+
+    void closingSavesNothing() {
+        WriteFileBytes(settingsPath_, "[basic]\nMACAdress=before\n");
+        Start();
+        form_->eMAC->setText(QStringLiteral("after"));
+        QVERIFY(form_->close());
+        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nMACAdress=before\n"));
+    }
+
+    // Any bytes survive load, field and save: untouched, after an edit in
+    // the other field, and around an edit of their own.
+    void bytesSurviveTheFields_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latin-1") << QByteArray("caf\xE9");
+        QTest::newRow("broken utf-8") << QByteArray("\xC3\xA9t\xC3 \xF0\x9F\x98 \xED\xA0\x80 \xC0\xAF");
+        QTest::newRow("valid utf-8") << QByteArray("caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80");
+        QTest::newRow("escape look-alike") << QByteArray("\xED\xB3\xA9");  // U+DCE9 written out: not valid UTF-8
+    }
+    void bytesSurviveTheFields() {
+        QFETCH(QByteArray, bytes);
+        const std::string mac = bytes.toStdString();
+        const std::string ip = "\xE9\xC3\xA9.168.001.010";  // each place of the mask holds one byte
+        const auto file = [](const std::string& ip, const std::string& mac) {
+            return "[basic]\nIPAdress=" + ip + "\nMACAdress=" + mac + "\n";
+        };
+        WriteFileBytes(settingsPath_, file(ip, mac));
+        Start();
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file(ip, mac));
+
+        form_->meIP->setFocus(Qt::TabFocusReason);
+        form_->meIP->setCursorPosition(8);
+        QTest::keyClick(form_->meIP, Qt::Key_7);
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", mac));
+
+        form_->eMAC->setFocus();
+        form_->eMAC->end(false);
+        QTest::keyClick(form_->eMAC, 'X');
+        form_->eMAC->home(false);
+        QTest::keyClick(form_->eMAC, 'Y');
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", "Y" + mac + "X"));
+    }
+
+    // What a save stores is what the next start shows: 2047 bytes at most.
+    void macFieldHoldsWhatTheFileGivesBack() {
+        Start();
+        QApplication::clipboard()->setText(QString(3000, u'x'));
+        form_->eMAC->setFocus();
+        QTest::keySequence(form_->eMAC, QKeySequence::Paste);
+        QCOMPARE(form_->eMAC->text().size(), 2047);
+
+        form_->eMAC->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
+        form_->eMAC->end(false);
+        QTest::keyClick(form_->eMAC, Qt::Key_A);
+        QTest::keyClick(form_->eMAC, Qt::Key_B);  // one byte too many: refused
+        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        form_.reset();
+        Start();
+        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
+    }
+
+    // What a screen reader is told: names, roles, relations and actions.
+    void accessibleTree() {
+        Start();
+        const auto named = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(named(form_->meIP), QStringLiteral("IP Adresa :"));
+        QCOMPARE(named(form_->eMAC), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(named(form_->sbSave), QStringLiteral("Save"));
+        QCOMPARE(named(form_->SpeedButton1), QStringLiteral("Glasses"));
+        QCOMPARE(form_->sbSave->toolTip(), QStringLiteral("Save"));
+        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{form_->meIP, form_->Label2},
+                                           std::pair<QWidget*, QWidget*>{form_->eMAC, form_->Label1}}) {
+            // Label: "the other one is my label", which AT-SPI gives as labelled-by.
+            const auto relations = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+            QCOMPARE(relations.size(), 1);
+            QCOMPARE(relations[0].first->object(), label);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Dialog);
+
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->lbWww);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("vekkar.example"));
+        QVERIFY(link->actionInterface());
+        QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral("http://vekkar.example"))});
+    }
+
+    // An assistive tool cannot write past the mask: what is shown is what is saved.
+    void accessibleEditOfTheIpFieldIsRefused() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
+        Start();
+        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(form_->meIP);
+        QVERIFY(ip->editableTextInterface());
+        ip->editableTextInterface()->insertText(0, QStringLiteral("9"));
+        ip->editableTextInterface()->replaceText(0, 3, QStringLiteral("abc"));
+        ip->editableTextInterface()->deleteText(4, 7);
+        ip->setText(QAccessible::Value, QStringLiteral("1.2.3.4"));
+        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        QCOMPARE(ip->textInterface()->text(0, 15), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("192.168.001.010"));
+    }
+
+    // Ctrl+S saves from any control, checks nothing and moves no focus.
+    void saveKey() {
+        Start();
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClicks(form_->meIP, "1");  // changed and incomplete
+        ErrorBoxCatcher boxes;
+        QTest::keySequence(form_->meIP, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->meIP);
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("1  .   .   .   "));
+
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        form_->BitBtn1->setFocus();
+        QTest::keySequence(form_->BitBtn1, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->BitBtn1);
+        QCOMPARE(LoadRememberedTexts(settingsPath_).mac, std::string("001A2B3C4D5E"));
+    }
+
+    void focusShowsFromTheStart() {
+        Start();
+        QCOMPARE(Focused(), form_->BitBtn1);
+        QStyleOptionButton option;
+        option.initFrom(form_->BitBtn1);
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+    }
+
+    // The link is navy on a light window and a readable link colour on a
+    // dark one; the disabled glasses stay clear on both.
+    void drawnOnLightAndDarkPalettes() {
+        const QPalette light = QApplication::palette();
+        for (const QPalette& palette : {light, DarkPalette()}) {
+            QApplication::setPalette(palette);
+            Start();
+            const QColor window = form_->palette().color(QPalette::Window);
+            const QColor link = form_->lbWww->palette().color(form_->lbWww->foregroundRole());
+            if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
+            QVERIFY2(Contrast(link, window) >= 3.0, qPrintable(link.name() + " on " + window.name()));
+            QVERIFY(form_->lbWww->font().underline());
+            const QImage shown = form_->lbWww->grab().toImage();
+            bool drawnInLinkColour = false;
+            for (int y = 0; y < shown.height() && !drawnInLinkColour; ++y) {
+                for (int x = 0; x < shown.width(); ++x) drawnInLinkColour |= QColor(shown.pixel(x, y)) == link;
+            }
+            QVERIFY2(drawnInLinkColour, qPrintable(QColor(shown.pixel(3, shown.height() - 2)).name()));
+
+            const QColor button = form_->SpeedButton1->palette().color(QPalette::Button);
+            const QImage glasses = form_->SpeedButton1->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
+            double best = 1;
+            for (int y = 0; y < glasses.height(); ++y) {
+                for (int x = 0; x < glasses.width(); ++x) {
+                    if (qAlpha(glasses.pixel(x, y)) == 255) best = std::max(best, Contrast(glasses.pixel(x, y), button));
+                }
+            }
+            QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+            form_.reset();
+        }
+        QApplication::setPalette(light);
+    }
+
+    // A whole 17-character MAC shows inside the fixed 119 pixels.
+    void macFieldShowsAWholeMac() {
+        Start();
+        for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Adwaita")}) {
+            QStyle* style = QStyleFactory::create(name);
+            if (!style) continue;  // Adwaita where it is installed
+            form_->eMAC->setStyle(style);
+            form_->eMAC->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
+            QStyleOptionFrame option;
+            option.initFrom(form_->eMAC);
+            option.rect = form_->eMAC->rect();
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form_->eMAC);
+            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, form_->eMAC)
+                                       .marginsRemoved(form_->eMAC->textMargins());
+            const int room = contents.width() - 2 * 2;  // the line edit's own margin each side
+            const int needed = form_->eMAC->fontMetrics().horizontalAdvance(form_->eMAC->text());
+            QVERIFY2(needed <= room, qPrintable(name + ": " + QString::number(needed) + " > " + QString::number(room)));
+            form_->eMAC->setStyle(nullptr);
+            delete style;
+        }
+    }
+
+    void picturesStaySharpAtEveryScale() {
+        QSet<QRgb> colours;
+        const QIcon floppy = FloppyGlyph();
+        const QImage reference = floppy.pixmap(QSize(18, 18), 1.0).toImage();
+        for (int y = 0; y < reference.height(); ++y) {
+            for (int x = 0; x < reference.width(); ++x) colours.insert(reference.pixel(x, y));
+        }
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            const QImage image = floppy.pixmap(QSize(18, 18), scale).toImage();
+            QCOMPARE(image.size(), QSize(qRound(18 * scale), qRound(18 * scale)));
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) QVERIFY2(colours.contains(image.pixel(x, y)), "a blended pixel");
+            }
+        }
+    }
+
+    void linkGoesToTheDesktopOpener() {
+        Start();
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
+        QTest::mouseClick(form_->lbWww, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(receiver.opened.size(), 1);
+        QCOMPARE(receiver.opened[0], QUrl(QStringLiteral("http://vekkar.example")));
+        QCOMPARE(Focused(), form_->BitBtn1);
+    }
+
+    void wakeOnLanDeliversTheFrame() {
+        test_support::PrivateNetwork net(test_support::WithRoute::Yes);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
+        test_support::BroadcastListener listener(2050);
+        QVERIFY(listener.Ok());
+        Start();
+        form_->eMAC->setFocus();
+        QTest::keyClicks(form_->eMAC, "00:1a:2b:3c:4d:5e");
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        const auto datagram = listener.Receive(std::chrono::milliseconds(2000));
+        QVERIFY(datagram.has_value());
+        const WakeFrame frame = BuildWakeFrame("001a2b3c4d5e");
+        QVERIFY(datagram->payload == std::vector<std::uint8_t>(frame.bytes.begin(), frame.bytes.end()));
+        QCOMPARE(datagram->destination, std::string("255.255.255.255"));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void failedWakeIsShown() {
+        test_support::PrivateNetwork net(test_support::WithRoute::No);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
+        Start();
+        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        ErrorBoxCatcher boxes;
+        test_support::StdoutCapture out;
+        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        // Qt Test's own messages share standard output; the line is there once.
+        const QString written = QString::fromStdString(out.Finish());
+        QCOMPARE(written.count(QStringLiteral("There was an error\r\n")), 1);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("There was an error."));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
