@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string>
 
 #include "posix/ScopedSignalBlock.h"
 
@@ -14,7 +13,8 @@ namespace vekkar {
 
 // Fewer than PIPE_BUF bytes go into a pipe whole or not at all, so a
 // descriptor that polls writable takes the line without blocking.
-void WriteLineIfReady(int fd, std::string_view line) noexcept {
+void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept {
+    const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
     line = line.substr(0, std::min<std::size_t>(line.size(), PIPE_BUF - 1));
     pollfd ready{fd, POLLOUT, 0};
     int polled;
@@ -25,19 +25,6 @@ void WriteLineIfReady(int fd, std::string_view line) noexcept {
 
     const ScopedSignalBlock noPipeSignal(SIGPIPE);
     while (::write(fd, line.data(), line.size()) < 0 && errno == EINTR) {
-    }
-}
-
-void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
-    try {
-        std::string line = "vekkar: ";
-        line += what;
-        line += ": ";
-        line += reason;
-        line += '\n';
-        WriteLineIfReady(STDERR_FILENO, line);
-    } catch (...) {
-        // No memory for the line: it is only a diagnosis.
     }
 }
 

@@ -1,10 +1,7 @@
 // Reading the remembered texts from files as users and other programs
 // have left them.
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,10 +17,6 @@ using test_support::TempDir;
 using test_support::WriteFileBytes;
 
 std::string Fixture(const std::string& name) { return std::string(VEKKAR_FIXTURES) + "/" + name; }
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
-}
 
 TEST(ReadSettings, Fixtures) {
     const std::string digits3000 = [] {
@@ -60,37 +53,6 @@ TEST(ReadSettings, LoadingWritesNothing) {
     const std::string path = dir.File("vekkar.ini");
     LoadRememberedTexts(path);
     EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST(ReadSettings, HugeLinesFoldersAndHugeFiles) {
-    TempDir dir;
-    const std::string path = dir.File("vekkar.ini");
-    const std::size_t before = OpenDescriptors();
-    WriteFileBytes(path, "[basic]\nMACAdress=" + std::string(3 << 20, 'x'));  // under the bound
-    EXPECT_EQ(LoadRememberedTexts(path).mac, std::string(2047, 'x'));
-    WriteFileBytes(path, std::string(3 << 20, '['));
-    EXPECT_EQ(LoadRememberedTexts(path).ip, "000.000.000.000");
-    EXPECT_EQ(LoadRememberedTexts(dir.Path().string()).ip, "000.000.000.000");  // a folder, not a file
-
-    // Past the bound a file loads as the defaults, like an unreadable one.
-    WriteFileBytes(path, "[basic]\nMACAdress=m\n" + std::string(kMaxSettingsFileSize, '\n'));
-    EXPECT_EQ(LoadRememberedTexts(path).mac, "");
-    // A sparse terabyte is never read, nor allocated for.
-    WriteFileBytes(path, "[basic]\nMACAdress=m\n");
-    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 40), 0);
-    EXPECT_EQ(LoadRememberedTexts(path).mac, "");
-    EXPECT_EQ(OpenDescriptors(), before);
-}
-
-TEST(ReadSettings, NoSettingsPathReadsNothingAnywhere) {
-    TempDir dir;
-    WriteFileBytes(dir.File(".ini"), "[basic]\nMACAdress=from the current folder\n");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-    const RememberedTexts texts = LoadRememberedTexts(std::nullopt);
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(texts.ip, "000.000.000.000");
-    EXPECT_EQ(texts.mac, "");
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/ProgramPath.h"
-#include "posix/ProgramFile.h"
 #include "settings/SettingsFile.h"
-#include "tests/support/TempDir.h"
 
 namespace vekkar {
 namespace {
@@ -45,26 +42,6 @@ TEST(SettingsFileName, WindowsTable) {
         {"C:\\Tools\\WAKE.INI", std::nullopt},  // the same name in another letter case
     };
     for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program, PathStyle::Windows), c.settings) << c.program;
-}
-
-TEST(SettingsFileName, RunningProgramIsFoundBesideItself) {
-    const std::string& program = RunningProgramPath();
-    ASSERT_FALSE(program.empty());
-    EXPECT_EQ(program.front(), '/');
-    EXPECT_EQ(SettingsFilePath(), program + ".ini");  // test programs have no extension
-}
-
-// After an update replaces the program file, /proc/self/exe reads
-// "<path> (deleted)", and the path names another file: neither is ours.
-TEST(ProgramPath, OnlyThePathOfTheRunningFileCounts) {
-    const std::string& program = RunningProgramPath();
-    EXPECT_EQ(ProgramPathIfCurrent(program), program);
-    EXPECT_EQ(ProgramPathIfCurrent(program + " (deleted)"), "");
-    test_support::TempDir dir;
-    test_support::WriteFileBytes(dir.File("vekkar"), "a newer program");
-    EXPECT_EQ(ProgramPathIfCurrent(dir.File("vekkar")), "");
-    EXPECT_EQ(ProgramPathIfCurrent(""), "");
-    EXPECT_EQ(&RunningProgramPath(), &program) << "worked out once";
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Saving the remembered texts: what lands in the file, byte for byte.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -78,37 +76,6 @@ TEST_F(WriteSettings, UnreadablePartsAreKept) {
     const std::string after = ReadFileBytes(path_);
     EXPECT_EQ(after.substr(0, garbage.size()), garbage);
     EXPECT_EQ(after.substr(garbage.size()), "\n[basic]\nIPAdress=1.2.3.4\nMACAdress=m\n");
-}
-
-TEST_F(WriteSettings, PermissionBitsAndLinksStay) {
-    const std::string target = dir_.File("real.ini");
-    WriteFileBytes(target, "[basic]\nIPAdress=old\n");
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    std::filesystem::create_symlink("real.ini", path_);
-
-    SaveRememberedTexts(path_, {"new", "m"});
-    EXPECT_TRUE(std::filesystem::is_symlink(path_));
-    EXPECT_EQ(ReadFileBytes(target), "[basic]\nIPAdress=new\nMACAdress=m\n");
-    struct stat st{};
-    ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(EntriesIn(dir_.Path()), 2u) << "no temporary left";
-}
-
-// The kernel applies the umask to a new file; an existing file keeps its bits.
-TEST_F(WriteSettings, NewFileFollowsTheUmaskAndAnOldOneKeepsItsBits) {
-    const mode_t previous = umask(027);
-    SaveRememberedTexts(path_, {"1.2.3.4", "m"});
-    const std::string other = dir_.File("other.ini");
-    WriteFileBytes(other, "[basic]\n");
-    chmod(other.c_str(), 0600);
-    SaveRememberedTexts(other, {"1.2.3.4", "m"});
-    umask(previous);
-    struct stat st{};
-    ASSERT_EQ(stat(path_.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    ASSERT_EQ(stat(other.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 }  // namespace

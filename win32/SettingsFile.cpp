@@ -1,0 +1,250 @@
+#include "settings/SettingsFile.h"
+
+#include <windows.h>
+
+#include <random>
+
+#include "base/ProgramPath.h"
+#include "win32/Handle.h"
+#include "win32/WideText.h"
+
+namespace vekkar {
+namespace {
+
+using Kind = FileFailure::Kind;
+
+FileFailure Failure(Kind kind, const char* call, DWORD error = GetLastError()) {
+    return {kind, call, static_cast<int>(error)};
+}
+
+bool IsPermissionError(DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT; }
+
+std::wstring Folder(const std::wstring& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    if (separator == std::wstring::npos) return L".";
+    return path.substr(0, separator);
+}
+
+std::wstring BaseName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+// Another program (a virus scanner, an indexer) may hold the file for a
+// moment: a sharing violation is tried again for about a second.
+template <class Call>
+auto RetryWhileShared(Call call) {
+    for (int tries = 1;; ++tries) {
+        auto result = call();
+        const DWORD error = GetLastError();
+        if (tries >= 20 || (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)) return result;
+        if constexpr (std::is_same_v<decltype(result), Handle>) {
+            if (result.valid()) return result;
+        } else {
+            if (result) return result;
+        }
+        Sleep(50);
+        SetLastError(error);
+    }
+}
+
+Handle Open(const std::wstring& path, DWORD access, DWORD disposition, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    return RetryWhileShared([&] {
+        return Handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  disposition, attributes, nullptr));
+    });
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION ia{};
+    BY_HANDLE_FILE_INFORMATION ib{};
+    return GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+bool IsProgramFile(HANDLE file) {
+    const Handle program = Open(Widen(RunningProgramPath()), 0, OPEN_EXISTING);
+    return program.valid() && SameFile(file, program.get());
+}
+
+bool WriteWhole(HANDLE file, std::string_view data, LONGLONG offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) return false;
+    while (!data.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        data.remove_prefix(written);
+    }
+    return true;
+}
+
+bool CutAt(HANDLE file, std::size_t size) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+std::wstring TemporaryName(const std::wstring& target) {
+    std::random_device random;
+    return Folder(target) + L"\\." + BaseName(target) + L"." + std::to_wstring(random()) + L".tmp";
+}
+
+// For a file that cannot be replaced: its own bytes are rewritten, as on
+// POSIX. The blocks are reserved without moving the end of the file; the
+// whole text goes in one write, padded with blank lines to the old length
+// until the end is set. A failed write puts the old bytes back; once the
+// data is flushed the save has succeeded.
+std::optional<FileFailure> RewriteInPlace(const std::wstring& target, const std::string& old, std::string_view text) {
+    Handle file = Open(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
+    std::string padded(text);
+    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
+    FILE_ALLOCATION_INFO reserve{};
+    reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(padded.size());
+    SetFileInformationByHandle(file.get(), FileAllocationInfo, &reserve, sizeof reserve);  // best effort
+    const auto restore = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        WriteWhole(file.get(), old, 0);
+        CutAt(file.get(), old.size());
+        FlushFileBuffers(file.get());
+        return failure;
+    };
+    if (!WriteWhole(file.get(), padded, 0)) return restore("WriteFile");
+    if (padded.size() != text.size() && !CutAt(file.get(), text.size())) return restore("SetEndOfFile");
+    if (!FlushFileBuffers(file.get())) return restore("FlushFileBuffers");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FileFailure::Reason() const {
+    if (error == 0) return call;
+    return call + ": " + SystemMessage(static_cast<unsigned long>(error));
+}
+
+std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningProgramPath(), PathStyle::Windows); }
+
+SettingsFileText ReadSettingsFile(const std::string& path) {
+    using State = SettingsFileText::State;
+    SettingsFileText file;
+    const std::wstring wide = Widen(path);
+    const Handle handle = Open(wide, GENERIC_READ, OPEN_EXISTING);
+    if (!handle.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return file;
+        file.state = State::Unreadable;
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+        } else {
+            file.failure = Failure(IsPermissionError(error) ? Kind::Refused : Kind::Failed, "CreateFileW", error);
+        }
+        return file;
+    }
+    file.state = State::Unreadable;
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK || IsProgramFile(handle.get())) {
+        file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+        return file;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle.get(), &size)) {
+        file.failure = Failure(Kind::Failed, "GetFileSizeEx");
+        return file;
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > kMaxSettingsFileSize) {
+        file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
+        return file;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(handle.get(), buffer, sizeof buffer, &n, nullptr)) {
+            file.failure = Failure(Kind::Failed, "ReadFile");
+            return file;
+        }
+        if (n == 0) break;
+        if (text.size() + n > kMaxSettingsFileSize) {
+            file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
+            return file;
+        }
+        text.append(buffer, n);
+    }
+    file.state = State::Read;
+    file.text = std::move(text);
+    return file;
+}
+
+std::optional<FileFailure> MakeFoldersFor(const std::string& file) {
+    const std::wstring path = Widen(file);
+    // From after the drive ("C:\") or the share ("\\server\share\") on.
+    std::size_t from = path.rfind(L':', 2) != std::wstring::npos ? 3 : 0;
+    if (path.rfind(L"\\\\", 0) == 0) from = path.find_first_of(L"\\/", path.find_first_of(L"\\/", 2) + 1) + 1;
+    for (std::size_t separator = path.find_first_of(L"\\/", from); separator != std::wstring::npos;
+         separator = path.find_first_of(L"\\/", separator + 1)) {
+        const std::wstring folder = path.substr(0, separator);
+        if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return Failure(Kind::Failed, "CreateDirectoryW");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
+                                               std::string_view text) {
+    if (old.state == SettingsFileText::State::Unreadable) return old.failure;
+    if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failure(Kind::NotAFile, "not a regular settings file", 0);
+    if (exists) {
+        const Handle existing = Open(target, 0, OPEN_EXISTING);
+        if (existing.valid() && (GetFileType(existing.get()) != FILE_TYPE_DISK || IsProgramFile(existing.get()))) {
+            return Failure(Kind::NotAFile, "not a regular settings file", 0);
+        }
+    }
+    // A replace would take a read-only file away whatever its attribute says.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return Failure(Kind::ReadOnlyFile, "read-only file", 0);
+    const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
+
+    const std::wstring temporary = TemporaryName(target);
+    Handle file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        if (!IsPermissionError(error)) return Failure(Kind::Failed, "CreateFileW", error);
+        if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+        return Failure(Kind::Refused, "CreateFileW", error);
+    }
+    const auto cleanUp = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        file.reset();
+        DeleteFileW(temporary.c_str());
+        return failure;
+    };
+    if (!WriteWhole(file.get(), text, 0)) return cleanUp("WriteFile");
+    if (!FlushFileBuffers(file.get())) return cleanUp("FlushFileBuffers");
+    if (!file.close()) return cleanUp("CloseHandle");
+
+    // ReplaceFileW keeps the old file's attributes and security; a new
+    // file is moved into place and the move written through.
+    const bool replaced = RetryWhileShared([&] {
+        return exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                     nullptr) != 0
+                      : MoveFileExW(temporary.c_str(), target.c_str(),
+                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+    if (!replaced) {
+        const DWORD error = GetLastError();
+        FileFailure failure = cleanUp(exists ? "ReplaceFileW" : "MoveFileExW");
+        failure.error = static_cast<int>(error);
+        if (IsPermissionError(error) && inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+        return failure;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vekkar

@@ -1,0 +1,9 @@
+#include "base/StandardDescriptors.h"
+
+namespace vekkar {
+
+// Windows hands out no small numbers that a later file could take in place
+// of a missing standard stream: nothing to reserve.
+void OpenClosedStandardDescriptors() noexcept {}
+
+}  // namespace vekkar
