@@ -3,11 +3,15 @@
 #   build  what building the program needs
 #   test   what building and running every test needs
 #   look   what the screenshot and start-up benchmark scripts need (X server, xdotool)
+#   windows       what cross-building the Windows program needs (MinGW-w64)
+#   windows-test  what cross-building and running its tests under Wine needs
 set -euo pipefail
 
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
   [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox"
+  [windows]="cmake make g++-mingw-w64-x86-64-posix"
+  [windows-test]="cmake make g++-mingw-w64-x86-64-posix googletest wine64 iproute2 xvfb xauth xdotool imagemagick"
   [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core qt6ct"
 )
 

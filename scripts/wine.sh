@@ -1,0 +1,38 @@
+# Sourced by the scripts that run Windows programs under Wine. Wine makes
+# its sockets in its server process, so start_wine starts a Wine server of
+# our own, with a fresh WINEPREFIX, in the caller's network namespace, and
+# checks that the server is in that namespace before anything else runs.
+# Call it only inside a private network namespace; stop_wine ends it.
+#   start_wine WORK     WINEPREFIX under WORK; exports WINE, WINEPREFIX,
+#                       VEKKAR_WINE_PRIVATE_NET (the namespace's id)
+start_wine() {
+  export WINEPREFIX=$1/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  export WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver
+  mkdir -p "$WINEPREFIX"
+  "$WINESERVER" --foreground --persistent &
+  WINESERVER_PID=$!
+  local own server
+  own=$(readlink /proc/self/ns/net)
+  # Ready once its socket is there; no Wine program runs before.
+  for _ in $(seq 100); do
+    [[ -S "$(wine_socket)" ]] && break
+    sleep 0.1
+  done
+  server=$(readlink "/proc/$WINESERVER_PID/ns/net" 2>/dev/null || true)
+  if [[ "$server" != "$own" ]]; then
+    echo "the Wine server is not in this network namespace ($server, not $own)" >&2
+    return 1
+  fi
+  export VEKKAR_WINE_PRIVATE_NET=$own
+  "$WINE" wineboot --init >/dev/null 2>&1
+}
+
+# The server's socket for this prefix, as Wine names it.
+wine_socket() {
+  printf '/tmp/.wine-%s/server-%x-%x/socket' "$(id -u)" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")"
+}
+
+stop_wine() {
+  [[ -n "${WINEPREFIX:-}" ]] && "$WINESERVER" -k 2>/dev/null || true
+  [[ -n "${WINESERVER_PID:-}" ]] && wait "$WINESERVER_PID" 2>/dev/null || true
+}
