@@ -1,13 +1,13 @@
 #include "qt-window/ApplicationTitle.h"
 
+#include "window/WindowRules.h"
+
 namespace vekkar {
 
 QString ApplicationTitle(const QString& programPath) {
-    QString name = programPath.mid(programPath.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) name.truncate(dot);
-    if (name.isEmpty()) return name;
-    return name.left(1) + name.mid(1).toLower();
+    const auto lower = [](char16_t c) { return QChar(c).toLower().unicode(); };
+    return QString::fromStdU16String(
+        ApplicationTitle(std::u16string_view(reinterpret_cast<const char16_t*>(programPath.utf16()), static_cast<std::size_t>(programPath.size())), std::u16string_view(u"/"), lower));
 }
 
 }  // namespace vekkar

@@ -6,12 +6,12 @@
 
 #include "base/ProgramPath.h"
 #include "qt-window/ApplicationTitle.h"
+#include "window/WindowRules.h"
 
 namespace vekkar {
 
 QString ErrorBoxMessage(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
+    return QString::fromStdU16String(ErrorBoxMessage(std::u16string_view(reinterpret_cast<const char16_t*>(message.utf16()), static_cast<std::size_t>(message.size()))));
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {

@@ -1,5 +1,7 @@
 #include "qt-window/Glyphs.h"
 
+#include "window/PixelArt.h"
+
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -11,99 +13,15 @@
 namespace vekkar {
 namespace {
 
-// One letter a pixel, in the 16 colours of the classic palette; the teal
-// background ('t', also the bottom-left pixel) is drawn transparent.
+using pixel_art::InGreys;
+using pixel_art::kFloppy;
+using pixel_art::kGlasses;
+using pixel_art::kProgramIcon;
+
 QRgb PaletteColour(char letter) {
-    switch (letter) {
-        case 'k': return qRgb(0x00, 0x00, 0x00);  // black
-        case 'r': return qRgb(0x80, 0x00, 0x00);  // maroon
-        case 'g': return qRgb(0x00, 0x80, 0x00);  // green
-        case 'o': return qRgb(0x80, 0x80, 0x00);  // olive
-        case 'n': return qRgb(0x00, 0x00, 0x80);  // navy
-        case 'p': return qRgb(0x80, 0x00, 0x80);  // purple
-        case 'd': return qRgb(0x80, 0x80, 0x80);  // grey
-        case 's': return qRgb(0xC0, 0xC0, 0xC0);  // silver
-        case 'R': return qRgb(0xFF, 0x00, 0x00);  // red
-        case 'G': return qRgb(0x00, 0xFF, 0x00);  // lime
-        case 'Y': return qRgb(0xFF, 0xFF, 0x00);  // yellow
-        case 'B': return qRgb(0x00, 0x00, 0xFF);  // blue
-        case 'M': return qRgb(0xFF, 0x00, 0xFF);  // fuchsia
-        case 'C': return qRgb(0x00, 0xFF, 0xFF);  // aqua
-        case 'w': return qRgb(0xFF, 0xFF, 0xFF);  // white
-        default: return qRgba(0x00, 0x80, 0x80, 0x00);  // teal, transparent
-    }
+    const pixel_art::Colour c = pixel_art::PaletteColour(letter);
+    return qRgba(c.red, c.green, c.blue, c.opaque ? 0xFF : 0x00);
 }
-
-// The same picture in greys, for the disabled state.
-char InGreys(char letter) {
-    switch (letter) {
-        case 'k': case 'n': return 'd';
-        case 'w': return 's';
-        case 't': return 't';
-        default: return 's';
-    }
-}
-
-constexpr const char* kFloppy[] = {
-    "tttttttttttttttttt",
-    "tkkkkkkkkkkkkkkktt",
-    "tknnwwwwwwwwwwnkkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnssssssssssnnkt",
-    "tknnnnnnnnnnnnnnkt",
-    "tknnnnnnnnnnnnnnkt",
-    "tknnnsssssssssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssssssnnkt",
-    "tkkkkkkkkkkkkkkkkt",
-    "tttttttttttttttttt",
-};
-
-constexpr const char* kGlasses[] = {
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttkkkktkktkkkkttt",
-    "kkkwwddkkkkwwddkkk",
-    "ttkwdddkttkwdddktt",
-    "ttkddddkttkddddktt",
-    "tttkkkkttttkkkkttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-};
-
-constexpr const char* kProgramIcon[] = {
-    "tttttttttttttttt",
-    "tkkkkkkkkkkkkkkt",
-    "tknnnnnGGnnnnnkt",
-    "tknnnnGGGGnnnnkt",
-    "tknnnGnGGnGnnnkt",
-    "tknnGnnGGnnGnnkt",
-    "tknnGnnGGnnGnnkt",
-    "tknnGnnnnnnGnnkt",
-    "tknnnGnnnnGnnnkt",
-    "tknnnnGGGGnnnnkt",
-    "tknnnnnnnnnnnnkt",
-    "tkkkkkkkkkkkkkkt",
-    "ttttttddddtttttt",
-    "ttttkkkkkkkktttt",
-    "tttttttttttttttt",
-    "tttttttttttttttt",
-};
 
 QRgb Mix(const QColor& from, const QColor& to, double share) {
     const auto part = [&](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };

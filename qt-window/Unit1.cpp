@@ -16,13 +16,23 @@
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
 #include "wake/FailureLine.h"
+#include "window/Layout.h"
 #include "wake/SendWakeFrame.h"
 
 namespace vekkar {
 namespace {
 
-constexpr int kClientWidth = 259;
-constexpr int kClientHeight = 126;
+QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+void Place(QWidget* control, const layout::Control& design) {
+    const layout::Place& p = design.place;
+    control->setObjectName(Text(design.name));
+    if (p.width > 0) {
+        control->setGeometry(p.left, p.top, p.width, p.height);
+    } else {
+        control->setGeometry(p.left, p.top, control->sizeHint().width(), p.height);
+    }
+}
 
 class WakeFailed : public std::runtime_error {
 public:
@@ -32,7 +42,7 @@ public:
 QFont WindowFont() {
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
                                                                           : QApplication::font();
-    font.setPixelSize(11);
+    font.setPixelSize(layout::kFontPixels);
     return font;
 }
 
@@ -61,17 +71,17 @@ protected:
 TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(std::move(settingsPath)) {
     InstallAccessibility();
-    BitBtn1 = new TBitBtn(QStringLiteral("WakeOnLan"), this);
+    BitBtn1 = new TBitBtn(Text(layout::kBitBtn1.text), this);
     meIP = new TMaskEdit(this);
-    Label1 = new TLabel(QStringLiteral("MAC Adresa :"), this);
-    Label2 = new TLabel(QStringLiteral("IP Adresa :"), this);
+    Label1 = new TLabel(Text(layout::kLabel1.text), this);
+    Label2 = new TLabel(Text(layout::kLabel2.text), this);
     // No more than the settings file gives back, so that what a save stores
     // is what the next start shows.
     eMAC = new TEdit(kMaxIniValueLength, this);
-    sbSave = new TSpeedButton([](const QPalette&) { return FloppyGlyph(); }, QStringLiteral("Save"), this);
-    SpeedButton1 = new TSpeedButton(&GlassesGlyph, QStringLiteral("Glasses"), this);
-    Label3 = new TLabel(QStringLiteral("Create by :"), this);
-    lbWww = new TLinkLabel(QString::fromLatin1(kWebAddress), this);
+    sbSave = new TSpeedButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSbSave.text), this);
+    SpeedButton1 = new TSpeedButton(&GlassesGlyph, Text(layout::kSpeedButton1.text), this);
+    Label3 = new TLabel(Text(layout::kLabel3.text), this);
+    lbWww = new TLinkLabel(Text(layout::kLbWww.text), this);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
 
     SpeedButton1->setEnabled(false);
@@ -92,16 +102,15 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
 
     setFont(WindowFont());
 
-    Label2->setGeometry(16, 8, 75, 13);
-    meIP->setGeometry(94, 5, 119, 21);
-    SpeedButton1->setGeometry(223, 4, 23, 22);
-    Label1->setGeometry(16, 40, 75, 13);
-    eMAC->setGeometry(94, 35, 119, 21);
-    sbSave->setGeometry(223, 35, 23, 22);
-    BitBtn1->setGeometry(16, 64, 233, 41);
-    Label3->setGeometry(64, 111, 75, 13);
-    lbWww->move(144, 111);
-    lbWww->resize(lbWww->sizeHint().width(), 13);
+    Place(Label2, layout::kLabel2);
+    Place(meIP, layout::kMeIP);
+    Place(SpeedButton1, layout::kSpeedButton1);
+    Place(Label1, layout::kLabel1);
+    Place(eMAC, layout::kEMac);
+    Place(sbSave, layout::kSbSave);
+    Place(BitBtn1, layout::kBitBtn1);
+    Place(Label3, layout::kLabel3);
+    Place(lbWww, layout::kLbWww);
 
     setTabOrder(BitBtn1, meIP);
     setTabOrder(meIP, eMAC);
@@ -111,8 +120,8 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    setWindowTitle(QStringLiteral("Vekkar"));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setWindowTitle(Text(layout::kCaption));
     PlaceAtScreenCentre();
 
     FormCreate();

@@ -17,9 +17,6 @@
 
 namespace vekkar {
 
-// The address the link label shows and hands to the desktop's opener.
-inline constexpr const char* kWebAddress = "vekkar.example";
-
 class TForm1 : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,36 @@
+#pragma once
+// The rules both windows follow for their error box, written once over
+// any 16-bit text (QString's and Windows' wchar_t alike).
+
+#include <string>
+#include <string_view>
+
+namespace vekkar {
+
+// The message as shown: a "." is appended when the message is not empty
+// and its last character's code is greater than that of ".".
+template <class Char>
+std::basic_string<Char> ErrorBoxMessage(std::basic_string_view<Char> message) {
+    std::basic_string<Char> shown(message);
+    if (!shown.empty() && static_cast<unsigned>(shown.back()) > '.') shown += Char('.');
+    return shown;
+}
+
+// The application title, which captions every error box: the program
+// file's name without its folder (after the last of `separators`) and
+// without everything from its first dot on, every character after the
+// first turned to lower case by `lower`:
+//   /opt/tools/WAKE.EXE -> Wake,  C:\Tools\wake.tool.exe -> wake
+template <class Char, class Lower>
+std::basic_string<Char> ApplicationTitle(std::basic_string_view<Char> programPath,
+                                         std::basic_string_view<Char> separators, Lower lower) {
+    const std::size_t separator = programPath.find_last_of(separators);
+    std::basic_string_view<Char> name =
+        separator == std::basic_string_view<Char>::npos ? programPath : programPath.substr(separator + 1);
+    name = name.substr(0, name.find(Char('.')));
+    std::basic_string<Char> title(name);
+    for (std::size_t i = 1; i < title.size(); ++i) title[i] = lower(title[i]);
+    return title;
+}
+
+}  // namespace vekkar
