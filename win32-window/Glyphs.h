@@ -1,0 +1,20 @@
+#pragma once
+// The pixel-art pictures drawn on a Windows device context: each picture
+// pixel becomes a square of `scale` device pixels, so nothing is blended;
+// the teal background is left as it was.
+
+#include <windows.h>
+
+#include <span>
+
+namespace vekkar {
+
+enum class GlyphState { Normal, Disabled };
+
+// Draws `rows` (one letter a pixel) with its top-left corner at x, y.
+void DrawPixelArt(HDC dc, std::span<const char* const> rows, int x, int y, int scale, GlyphState state);
+
+// The program's icon at `size` pixels (a whole multiple of 16 looks best).
+HICON MakeProgramIcon(int size);
+
+}  // namespace vekkar

@@ -1,0 +1,373 @@
+#include "win32-window/Unit1.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "base/DiagnosticLine.h"
+#include "base/ProgramPath.h"
+#include "settings/IniText.h"
+#include "settings/RememberedTexts.h"
+#include "wake/FailureLine.h"
+#include "wake/SendWakeFrame.h"
+#include "win32-window/Seams.h"
+#include "win32-window/SpeedButton.h"
+#include "win32/WideText.h"
+#include "window/Layout.h"
+#include "window/PixelArt.h"
+#include "window/WindowRules.h"
+
+namespace vekkar {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VekkarForm1";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // a close button only
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;           // a dialog frame, no icon
+
+enum ControlId : int { kBitBtn1 = 100, kMeIP, kEMac, kSbSave, kSpeedButton1, kLbWww, kSaveKey };
+
+std::wstring Text(std::string_view text) { return Widen(text); }
+
+std::wstring Title() {
+    // Where the system does not tell the program's path, its installed name.
+    const std::string& program = RunningProgramPath();
+    const std::wstring path = program.empty() ? L"vekkar" : Widen(program);
+    const auto lower = [](wchar_t c) {
+        return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+    };
+    return ApplicationTitle(std::wstring_view(path), std::wstring_view(L"\\/:"), lower);
+}
+
+HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, int id = -1, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+bool FontInstalled(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        dc, &wanted, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// "MS Sans Serif" 8 point, or the system's dialog font where it is missing.
+HFONT WindowFont(UINT dpi, bool underlined) {
+    LOGFONTW font{};
+    if (FontInstalled(L"MS Sans Serif")) {
+        wcsncpy(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
+    } else {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+        font = metrics.lfMessageFont;
+    }
+    font.lfHeight = -MulDiv(layout::kFontPixels, static_cast<int>(dpi), 96);
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    font.lfItalic = FALSE;
+    font.lfUnderline = underlined;
+    font.lfCharSet = DEFAULT_CHARSET;
+    return CreateFontIndirectW(&font);
+}
+
+void RegisterOnce() {
+    static const ATOM atom = [] {
+        WNDCLASSEXW type{};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = DefWindowProcW;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        type.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
+                                                   LR_DEFAULTSIZE | LR_SHARED));
+        type.lpszClassName = kClassName;
+        return RegisterClassExW(&type);
+    }();
+    (void)atom;
+}
+
+class WakeFailed : public std::runtime_error {
+public:
+    WakeFailed() : std::runtime_error(std::string(kFailureMessage)) {}
+};
+
+class EditCheckFailed : public std::runtime_error {
+public:
+    EditCheckFailed() : std::runtime_error("Invalid input value.  Use escape key to abandon changes") {}
+};
+
+}  // namespace
+
+TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
+    RegisterOnce();
+    window_ = CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::Proc));
+
+    // Made in this order for the tab order (BitBtn1, meIP, eMAC) and so
+    // that each field follows its label, which names it for assistive tools.
+    BitBtn1 = Child(window_, L"BUTTON", Text(layout::kBitBtn1.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kBitBtn1);
+    Label2 = Child(window_, L"STATIC", Text(layout::kLabel2.text), SS_RIGHT);
+    meIP = std::make_unique<TMaskEdit>(window_, kMeIP);
+    SpeedButton1 = CreateSpeedButton(window_, kSpeedButton1, Text(layout::kSpeedButton1.text).c_str(), pixel_art::kGlasses);
+    Label1 = Child(window_, L"STATIC", Text(layout::kLabel1.text), SS_RIGHT);
+    eMAC = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kEMac, WS_EX_CLIENTEDGE);
+    sbSave = CreateSpeedButton(window_, kSbSave, Text(layout::kSbSave.text).c_str(), pixel_art::kFloppy);
+    Label3 = Child(window_, L"STATIC", Text(layout::kLabel3.text), SS_RIGHT);
+    lbWww = Child(window_, L"STATIC", Text(layout::kLbWww.text), SS_NOTIFY | SS_LEFT, kLbWww);
+
+    EnableWindow(SpeedButton1, FALSE);
+    // No more than the settings file gives back, so that what a save
+    // stores is what the next start shows.
+    SendMessageW(eMAC, EM_LIMITTEXT, kMaxIniValueLength, 0);
+    // The platform's Save key does what the save button does, from any control.
+    ACCEL save{FCONTROL | FVIRTKEY, 'S', kSaveKey};
+    keys_ = CreateAcceleratorTableW(&save, 1);
+
+    Arrange(GetDpiForWindow(window_));
+    Centre();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (keys_) DestroyAcceleratorTable(keys_);
+    if (font_) DeleteObject(font_);
+    if (linkFont_) DeleteObject(linkFont_);
+}
+
+void TForm1::Arrange(UINT dpi) {
+    const auto scaled = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    const HFONT oldFont = font_;
+    const HFONT oldLinkFont = linkFont_;
+    font_ = WindowFont(dpi, false);
+    linkFont_ = WindowFont(dpi, true);
+    const std::pair<HWND, const layout::Control*> controls[] = {
+        {BitBtn1, &layout::kBitBtn1}, {meIP->Handle(), &layout::kMeIP},     {Label1, &layout::kLabel1},
+        {Label2, &layout::kLabel2},   {eMAC, &layout::kEMac},               {sbSave, &layout::kSbSave},
+        {SpeedButton1, &layout::kSpeedButton1}, {Label3, &layout::kLabel3}, {lbWww, &layout::kLbWww}};
+    for (const auto& [control, design] : controls) {
+        const HFONT font = control == lbWww ? linkFont_ : font_;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        int width = scaled(design->place.width);
+        if (design->place.width == 0) {  // as wide as its text
+            const HDC dc = GetDC(control);
+            const HGDIOBJ previous = SelectObject(dc, font);
+            const std::wstring text = Text(design->text);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            SelectObject(dc, previous);
+            ReleaseDC(control, dc);
+            width = extent.cx;
+        }
+        MoveWindow(control, scaled(design->place.left), scaled(design->place.top), width, scaled(design->place.height),
+                   TRUE);
+    }
+    if (oldFont) DeleteObject(oldFont);
+    if (oldLinkFont) DeleteObject(oldLinkFont);
+
+    RECT frame{0, 0, scaled(layout::kClientWidth), scaled(layout::kClientHeight)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Centre() {
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+template <class Action>
+bool TForm1::ShowFailures(Action&& action) {
+    std::wstring message;
+    try {
+        action();
+        return true;
+    } catch (const std::exception& failure) {
+        message = Widen(failure.what());
+    } catch (...) {
+    }
+    ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(message)));
+    return false;
+}
+
+void TForm1::FormCreate() { LoadSettings(); }
+
+void TForm1::BitBtn1Click() {
+    if (SendWakeFrame(macBytes_.BytesFor(MacText())) == WakeOutcome::Failed) throw WakeFailed();
+}
+
+void TForm1::sbSaveClick() { SaveSettings(); }
+
+void TForm1::lbWwwClick() { OpenAddress(window_, L"http://" + Text(layout::kWebAddress)); }
+
+void TForm1::LoadSettings() {
+    const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
+    meIP->SetMaskedText(texts.ip);
+    const std::wstring mac = macBytes_.Load(texts.mac);
+    holdingBound_ = true;
+    SetWindowTextW(eMAC, mac.c_str());
+    holdingBound_ = false;
+    lastFittingMac_ = mac;
+}
+
+void TForm1::SaveSettings() {
+    try {
+        SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), macBytes_.BytesFor(MacText())});
+    } catch (const EIniFileException& failure) {
+        // The box names the file; the reason goes where a user can look it up.
+        WriteDiagnosticLine("save failed", failure.Failure().Reason());
+        throw;
+    }
+}
+
+std::wstring TForm1::MacText() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(eMAC)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(eMAC, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TForm1::SetMacText(const std::wstring& text) { SetWindowTextW(eMAC, text.c_str()); }
+
+// The MAC field's text is held to the bytes a settings file gives back,
+// whatever changed it: a change past the bound is put back.
+void TForm1::HoldMacBound() {
+    if (holdingBound_) return;
+    const std::wstring text = MacText();
+    if (macBytes_.BytesFor(text).size() <= kMaxIniValueLength) {
+        lastFittingMac_ = text;
+        return;
+    }
+    holdingBound_ = true;
+    SetWindowTextW(eMAC, lastFittingMac_.c_str());
+    SendMessageW(eMAC, EM_SETSEL, lastFittingMac_.size(), lastFittingMac_.size());
+    holdingBound_ = false;
+    DefaultBeep();
+}
+
+bool TForm1::LeaveIpField() {
+    const std::wstring refusal = meIP->Check();
+    if (refusal.empty()) return true;
+    ShowFailures([] { throw EditCheckFailed(); });
+    meIP->ReturnAfterFailedCheck();
+    return false;
+}
+
+bool TForm1::PreTranslate(const MSG& message) {
+    if (!IsWindow(window_) || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+    if (keys_ && TranslateAcceleratorW(window_, keys_, const_cast<MSG*>(&message))) return true;
+    const HWND focus = GetFocus();
+    const bool inIp = focus == meIP->Handle();
+    if (message.message == WM_KEYDOWN) {
+        switch (message.wParam) {
+        case VK_TAB:
+            if (inIp && !LeaveIpField()) return true;
+            break;
+        case VK_RETURN:
+            if (inIp) {
+                LeaveIpField();
+            } else if (focus == BitBtn1) {
+                // Enter presses "WakeOnLan" while it has the focus, like Space.
+                if (!(message.lParam & (1 << 30))) SendMessageW(BitBtn1, BM_CLICK, 0, 0);
+            }
+            return true;  // never a default button, never IDOK
+        case VK_ESCAPE:
+            if (inIp) meIP->Escape();
+            return true;  // Esc never closes the window
+        default:
+            break;
+        }
+    }
+    // A press on another control that takes the focus is held back while
+    // the IP field may not be left, so that the click never happens.
+    if ((message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) && inIp &&
+        (message.hwnd == BitBtn1 || message.hwnd == eMAC) && !meIP->MayBeLeft()) {
+        LeaveIpField();
+        return true;
+    }
+    return IsDialogMessageW(window_, const_cast<MSG*>(&message)) != 0;
+}
+
+LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return form->Handle(message, wParam, lParam);
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        if (id == kBitBtn1 && code == BN_CLICKED) ShowFailures([this] { BitBtn1Click(); });
+        if (id == kSbSave && code == BN_CLICKED) ShowFailures([this] { sbSaveClick(); });
+        if (id == kSaveKey && code == 1) ShowFailures([this] { sbSaveClick(); });  // from the accelerator
+        if (id == kLbWww && code == STN_CLICKED) ShowFailures([this] { lbWwwClick(); });
+        if (id == kEMac && code == EN_CHANGE) HoldMacBound();
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, reinterpret_cast<HWND>(lParam) == lbWww ? RGB(0, 0, 0x80) : GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == lbWww) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            lastFocus_ = GetFocus();
+        } else {
+            // At the first activation the focus goes to WakeOnLan, so that
+            // Enter sends at once; later it goes back where it was.
+            const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : BitBtn1;
+            if (back == meIP->Handle()) {
+                meIP->TakeFocusBack();
+            } else {
+                SetFocus(back);
+            }
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED: {
+        Arrange(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace vekkar

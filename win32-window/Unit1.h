@@ -1,0 +1,82 @@
+#pragma once
+// The program's one window on Windows: the same controls, texts, places,
+// tab order and rules as the Linux window, as a native Win32 window.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "settings/SettingsFile.h"
+#include "win32-window/FieldText.h"
+#include "win32-window/MaskEdit.h"
+
+namespace vekkar {
+
+class TForm1 {
+public:
+    // The window remembers its fields in `settingsPath`: by default the
+    // running program's settings file; none means defaults and no saving.
+    explicit TForm1(std::optional<std::string> settingsPath = SettingsFilePath());
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // The keys the window takes before its controls do, as a dialog does:
+    // Tab, Enter, Esc and Ctrl+S; and a click on a control that would take
+    // the focus from an IP field that may not be left. True when `message`
+    // was taken; the message loop then goes on to the next one.
+    bool PreTranslate(const MSG& message);
+
+    // The window owns its controls for its whole life.
+    HWND BitBtn1 = nullptr;
+    std::unique_ptr<TMaskEdit> meIP;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND eMAC = nullptr;
+    HWND sbSave = nullptr;
+    HWND SpeedButton1 = nullptr;
+    HWND Label3 = nullptr;
+    HWND lbWww = nullptr;
+
+    // The event handlers catch nothing: a failure that leaves one goes to
+    // the error box.
+    void BitBtn1Click();
+    void sbSaveClick();
+    void FormCreate();
+    void lbWwwClick();
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // The MAC field's text, and setting it as a user's edit would.
+    std::wstring MacText() const;
+    void SetMacText(const std::wstring& text);
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Arrange(UINT dpi);
+    void Centre();
+    void HoldMacBound();
+    // Runs the IP field's check where the focus would leave it; false
+    // (after the error box) when it may not.
+    bool LeaveIpField();
+    template <class Action>
+    bool ShowFailures(Action&& action);
+
+    std::optional<std::string> settingsPath_;
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    HFONT linkFont_ = nullptr;
+    HACCEL keys_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    FieldText macBytes_;
+    std::wstring lastFittingMac_;
+    bool holdingBound_ = false;
+};
+
+}  // namespace vekkar
