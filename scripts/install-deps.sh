@@ -10,8 +10,8 @@ set -euo pipefail
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
   [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox"
-  [windows]="cmake make g++-mingw-w64-x86-64-posix"
-  [windows-test]="cmake make g++-mingw-w64-x86-64-posix googletest wine64 iproute2 xvfb xauth xdotool imagemagick"
+  [windows]="cmake make g++-mingw-w64-x86-64-posix python3"
+  [windows-test]="cmake make g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine python3 iproute2 xvfb xauth xdotool imagemagick"
   [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core qt6ct"
 )
 

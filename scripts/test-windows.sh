@@ -24,4 +24,7 @@ work=$(mktemp -d)
 trap 'stop_wine; [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb 640x480x24
 start_wine "$work"
-ctest --test-dir build-windows --output-on-failure "$@"
+ctest --test-dir build-windows --output-on-failure -LE no-route "$@"
+# The same suites once more where the network refuses the broadcast.
+ip route del default dev lo
+ctest --test-dir build-windows --output-on-failure -L no-route "$@"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a plain build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of each fuzz target.
+# then a short run of each fuzz target, then the Windows program's tests
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh test windows-test </dev/null
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -33,4 +34,6 @@ for target in build-fuzz/fuzz/fuzz_*; do
   grep -E '^(Done|stat::number_of_executed_units)' "$corpus.log" || true
   rm -rf "$corpus" "$corpus.log"
 done
+echo "== Windows (cross-built, under Wine)"
+scripts/test-windows.sh
 echo "all tests passed"

@@ -25,6 +25,9 @@ start_wine() {
   fi
   export VEKKAR_WINE_PRIVATE_NET=$own
   "$WINE" wineboot --init >/dev/null 2>&1
+  # Debian's Wine finds the fonts of fonts-wine (MS Sans Serif, Tahoma)
+  # only in the prefix's own font folder.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 }
 
 # The server's socket for this prefix, as Wine names it.

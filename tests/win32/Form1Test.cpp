@@ -1,0 +1,296 @@
+// The Windows window, driven by the messages a user's keys and clicks
+// make: layout, focus, the masked IP field's rules, saving, the MAC bound,
+// the link and the error box (caught through the desktop's stand-ins).
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/IniText.h"
+#include "settings/RememberedTexts.h"
+#include "tests/support/TempDir.h"
+#include "tests/win32/support/StreamCapture.h"
+#include "tests/win32/support/WineNetwork.h"
+#include "win32-window/Seams.h"
+#include "win32-window/Unit1.h"
+#include "win32/WideText.h"
+#include "window/Layout.h"
+
+namespace vekkar {
+namespace {
+
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+struct Box {
+    std::wstring title, text;
+};
+
+class Win32Form1 : public ::testing::Test {
+protected:
+    test_support::TempDir dir_;
+    std::string path_ = dir_.File("vekkar.ini");
+    std::unique_ptr<TForm1> form_;
+    std::vector<Box> boxes_;
+    std::vector<std::wstring> opened_;
+    int beeps_ = 0;
+
+    void SetUp() override {
+        StandIns().errorBox = [this](const std::wstring& title, const std::wstring& text) {
+            boxes_.push_back({title, text});
+        };
+        StandIns().open = [this](const std::wstring& address) { opened_.push_back(address); };
+        StandIns().beep = [this] { ++beeps_; };
+    }
+    void TearDown() override {
+        form_.reset();
+        StandIns() = {};
+    }
+
+    void Start() {
+        form_ = std::make_unique<TForm1>(path_);
+        ShowWindow(form_->Handle(), SW_SHOWNORMAL);
+        SetForegroundWindow(form_->Handle());
+        SetActiveWindow(form_->Handle());
+        Pump();
+    }
+    // Handles what is queued, as the program's message loop does.
+    void Pump() {
+        MSG message;
+        for (int i = 0; i < 200 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (form_ && form_->PreTranslate(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    // One message through the loop, to the control with the focus.
+    void Send(UINT type, WPARAM wParam, LPARAM lParam = 0, HWND to = nullptr) {
+        MSG message{to ? to : GetFocus(), type, wParam, lParam, GetTickCount(), {}};
+        if (!form_->PreTranslate(message)) DispatchMessageW(&message);
+        Pump();
+    }
+    void Key(WPARAM key) {
+        Send(WM_KEYDOWN, key);
+        Send(WM_KEYUP, key, 0xC0000001);
+    }
+    void Type(const std::wstring& text) {
+        for (const wchar_t c : text) Send(WM_CHAR, c);
+    }
+    void Click(HWND control) {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3), control);
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(3, 3), control);
+    }
+    std::wstring TextOf(HWND control) {
+        wchar_t buffer[4096];
+        return std::wstring(buffer, static_cast<std::size_t>(GetWindowTextW(control, buffer, 4096)));
+    }
+    RECT PlaceOf(HWND control) {
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, form_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    static std::wstring CheckMessage() { return L"Invalid input value.  Use escape key to abandon changes."; }
+};
+
+TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
+    Start();
+    const HWND window = form_->Handle();
+    EXPECT_EQ(TextOf(window), L"Vekkar");
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, layout::kClientWidth);
+    EXPECT_EQ(client.bottom, layout::kClientHeight);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    RECT frame;
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, std::max(0L, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2));
+    EXPECT_EQ(frame.top, std::max(0L, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
+
+    const std::pair<HWND, layout::Control> controls[] = {
+        {form_->BitBtn1, layout::kBitBtn1}, {form_->meIP->Handle(), layout::kMeIP}, {form_->Label1, layout::kLabel1},
+        {form_->Label2, layout::kLabel2},   {form_->eMAC, layout::kEMac},           {form_->sbSave, layout::kSbSave},
+        {form_->SpeedButton1, layout::kSpeedButton1}, {form_->Label3, layout::kLabel3}, {form_->lbWww, layout::kLbWww}};
+    for (const auto& [control, design] : controls) {
+        const RECT r = PlaceOf(control);
+        EXPECT_EQ(r.left, design.place.left) << design.name;
+        EXPECT_EQ(r.top, design.place.top) << design.name;
+        if (design.place.width > 0) {
+            EXPECT_EQ(r.right - r.left, design.place.width) << design.name;
+        }
+        EXPECT_EQ(r.bottom - r.top, design.place.height) << design.name;
+        if (!design.text.empty()) {
+            EXPECT_EQ(TextOf(control), Widen(design.text)) << design.name;
+        }
+    }
+    EXPECT_GT(PlaceOf(form_->lbWww).right, 144);
+    EXPECT_FALSE(IsWindowEnabled(form_->SpeedButton1));
+}
+
+TEST_F(Win32Form1, FirstStartFocusAndTabOrder) {
+    Start();
+    EXPECT_EQ(TextOf(form_->meIP->Handle()), L"000.000.000.000");
+    EXPECT_EQ(TextOf(form_->eMAC), L"");
+    EXPECT_FALSE(std::filesystem::exists(path_)) << "loading writes nothing";
+    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), form_->eMAC);
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    // The picture buttons take no focus, even when clicked.
+    Click(form_->sbSave);
+    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(IsWindow(form_->Handle())) << "Esc never closes the window";
+}
+
+TEST_F(Win32Form1, TypingIntoTheIpField) {
+    Start();
+    Key(VK_TAB);  // selects the whole field
+    Type(L"192168001010");
+    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.001.010");
+    EXPECT_EQ(beeps_, 0);
+
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Key(VK_TAB);  // round to the field again, all selected
+    Type(L"x");   // a letter over the selection blanks it all, and beeps
+    EXPECT_EQ(form_->meIP->MaskedText(), "   .   .   .   ");
+    EXPECT_EQ(beeps_, 1);
+    Type(L"192.168.1.10");  // dots move on; the second and third are refused
+    EXPECT_EQ(form_->meIP->MaskedText(), "192.   .168.110");
+    EXPECT_EQ(beeps_, 3);
+    SendMessageW(form_->meIP->Handle(), EM_SETSEL, 0, 0);
+    Key(VK_DELETE);
+    EXPECT_EQ(form_->meIP->MaskedText(), " 92.   .168.110");
+}
+
+TEST_F(Win32Form1, LeaveCheckAndEsc) {
+    WriteFileBytes(path_, "[basic]\nIPAdress=192.168.001.010\n");
+    Start();
+    Key(VK_TAB);
+    Type(L"1");
+    Key(VK_TAB);  // a blank place: the field may not be left
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, CheckMessage());
+    EXPECT_EQ(boxes_[0].title, L"win32_window_tests");  // the program file's name, as it is
+    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    DWORD start = 0;
+    SendMessageW(form_->meIP->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    EXPECT_EQ(start, 1u) << "the caret on the first blank place";
+    EXPECT_GE(beeps_, 1);
+
+    Key(VK_RETURN);  // Enter checks it too
+    EXPECT_EQ(boxes_.size(), 2u);
+    Click(form_->BitBtn1);  // a click elsewhere is held back
+    EXPECT_EQ(boxes_.size(), 3u);
+    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+
+    Key(VK_ESCAPE);  // back to the text it had when it got the focus
+    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.001.010");
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), form_->eMAC);
+    EXPECT_EQ(boxes_.size(), 3u);
+}
+
+TEST_F(Win32Form1, SaveButtonAndSaveKey) {
+    WriteFileBytes(path_, "; mine\r\n[basic]\r\nIPAdress=192.168.1.10\r\n");
+    Start();
+    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.1  .10 ");
+    Key(VK_TAB);
+    Type(L"1");  // unfinished, and saved as it is without a box
+    form_->SetMacText(L"001A2B3C4D5E");
+    Click(form_->sbSave);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    EXPECT_EQ(ReadFileBytes(path_),
+              "; mine\r\n[basic]\r\nIPAdress=\"1  .   .   .   \"\r\nMACAdress=001A2B3C4D5E\r\n");
+
+    Key(VK_ESCAPE);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    Send(WM_KEYDOWN, 'S');
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "; mine\r\n[basic]\r\nIPAdress=\"192.168.1  .10 \"\r\nMACAdress=001A2B3C4D5E\r\n");
+}
+
+TEST_F(Win32Form1, FailedSaveShowsThePathAndTheReason) {
+    Start();
+    std::filesystem::create_directory(path_);  // a folder where the file should be
+    test_support::StreamCapture reason(STD_ERROR_HANDLE);
+    Click(form_->sbSave);
+    EXPECT_EQ(reason.Finish(), "vekkar: save failed: not a regular settings file\n");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"Unable to write to " + Widen(path_) + L".");
+    std::filesystem::remove(path_);
+    Click(form_->sbSave);  // a later save tries again
+    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=000.000.000.000\nMACAdress=\n");
+}
+
+TEST_F(Win32Form1, MacBytesSurviveAndTheBoundHolds) {
+    WriteFileBytes(path_, "[basic]\nMACAdress=caf\xE9 \xC3\x28\n");  // not UTF-8
+    Start();
+    EXPECT_FALSE(TextOf(form_->eMAC).empty());
+    Click(form_->sbSave);
+    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=caf\xE9 \xC3\x28\nIPAdress=000.000.000.000\n");
+}
+
+TEST_F(Win32Form1, MacBoundHoldsWhateverChangesTheText) {
+    Start();
+    form_->SetMacText(std::wstring(1023, L'\u00E9') + L"a");  // 2047 bytes of UTF-8 fit
+    EXPECT_EQ(TextOf(form_->eMAC).size(), 1024u);
+    form_->SetMacText(std::wstring(2048, L'x'));  // one byte too many: put back
+    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(1023, L'\u00E9') + L"a");
+    Click(form_->sbSave);
+    EXPECT_EQ(LoadRememberedTexts(path_).mac.size(), kMaxIniValueLength);
+}
+
+TEST_F(Win32Form1, LinkOpensTheAddress) {
+    Start();
+    SendMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form_->lbWww), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(form_->lbWww));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], L"http://vekkar.example");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(Win32Form1, ClosingSavesNothingAndEndsTheLoop) {
+    WriteFileBytes(path_, "[basic]\nMACAdress=before\n");
+    Start();
+    form_->SetMacText(L"after");
+    SendMessageW(form_->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(form_->Handle()));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=before\n");
+}
+
+// Run where the private network refuses the broadcast.
+using Win32Form1WithoutRoute = Win32Form1;
+TEST_F(Win32Form1WithoutRoute, FailedWakeIsShown) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    Start();
+    form_->SetMacText(L"001A2B3C4D5E");
+    test_support::StreamCapture out(STD_OUTPUT_HANDLE);
+    Key(VK_RETURN);  // on WakeOnLan, which has the focus
+    EXPECT_EQ(out.Finish(), "There was an error\r\n");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"There was an error.");
+    EXPECT_TRUE(IsWindow(form_->Handle()));
+}
+
+}  // namespace
+}  // namespace vekkar

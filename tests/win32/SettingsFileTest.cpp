@@ -1,0 +1,111 @@
+// The settings file through the Win32 side of the seam: UTF-16 paths,
+// the atomic replace and its refusals, and the program's own path.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/ProgramPath.h"
+#include "settings/RememberedTexts.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/TempDir.h"
+#include "win32/Handle.h"
+#include "win32/WideText.h"
+
+namespace vekkar {
+namespace {
+
+using test_support::EntriesIn;
+using test_support::ReadFileBytes;
+using test_support::TempDir;
+using test_support::WriteFileBytes;
+
+constexpr const char* kOld = "; mine\r\n[basic]\r\nIPAdress=010.000.000.001\r\nMACAdress=old\r\n[other]\r\nk=v";
+
+std::string Utf8(const std::filesystem::path& path) { return Narrow(path.wstring()); }
+
+void ExpectSaveFails(const std::string& path, FileFailure::Kind kind) {
+    try {
+        SaveRememberedTexts(path, {"1.2.3.4", "new"});
+        ADD_FAILURE() << "saved: " << path;
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(e.Failure().kind, kind) << e.Failure().Reason();
+    }
+}
+
+TEST(Win32SettingsFile, ProgramPathAndItsSettingsFile) {
+    const std::string& program = RunningProgramPath();
+    ASSERT_GT(program.size(), 4u);
+    EXPECT_EQ(program.substr(1, 2), ":\\") << program;
+    EXPECT_EQ(program.substr(program.size() - 4), ".exe");
+    EXPECT_EQ(SettingsFilePath(), program.substr(0, program.size() - 4) + ".ini");
+}
+
+TEST(Win32SettingsFile, ReplaceKeepsEveryOtherLineAndLeavesNoTemporary) {
+    TempDir dir;
+    // A folder name beyond ASCII and beyond the ANSI code page.
+    const std::filesystem::path folder = dir.Path() / L"Pr\u00F8gram \u4E2D\u6587";
+    std::filesystem::create_directory(folder);
+    const std::string path = Utf8(folder / L"vekkar.ini");
+    WriteFileBytes(Narrow((folder / L"vekkar.ini").wstring()), "");  // only to show the name round-trips
+    std::filesystem::remove(folder / L"vekkar.ini");
+
+    SaveRememberedTexts(path, {"192.168.001.010", "001A2B3C4D5E"});
+    EXPECT_TRUE(std::filesystem::exists(folder / L"vekkar.ini"));
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "001A2B3C4D5E");
+
+    const std::filesystem::path file = folder / L"vekkar.ini";
+    {
+        const Handle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD n = 0;
+        WriteFile(h.get(), kOld, static_cast<DWORD>(strlen(kOld)), &n, nullptr);
+    }
+    SaveRememberedTexts(path, {"1.2.3.4", " padded "});
+    const Handle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    char buffer[512];
+    DWORD n = 0;
+    ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr);
+    EXPECT_EQ(std::string(buffer, n),
+              "; mine\r\n[basic]\r\nIPAdress=1.2.3.4\r\nMACAdress=\" padded \"\r\n[other]\r\nk=v");
+    EXPECT_EQ(EntriesIn(folder), 1u) << "no temporary left";
+}
+
+TEST(Win32SettingsFile, RefusalsLeaveTheFileAsItWas) {
+    TempDir dir;
+    const std::string readOnly = dir.File("readonly.ini");
+    WriteFileBytes(readOnly, kOld);
+    ASSERT_TRUE(SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+    ExpectSaveFails(readOnly, FileFailure::Kind::ReadOnlyFile);
+    SetFileAttributesW(Widen(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(readOnly), kOld);
+
+    const std::string folder = dir.File("folder.ini");
+    std::filesystem::create_directory(folder);
+    ExpectSaveFails(folder, FileFailure::Kind::NotAFile);
+    ExpectSaveFails(dir.File("missing\\vekkar.ini"), FileFailure::Kind::Failed);
+    ExpectSaveFails(RunningProgramPath(), FileFailure::Kind::NotAFile);
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "no temporary left";
+}
+
+// A file another program holds open without sharing it: tried again for a
+// while, then a failure with the file as it was.
+TEST(Win32SettingsFile, FileHeldByAnotherProgram) {
+    TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+    {
+        const Handle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held.valid());
+        ExpectSaveFails(path, FileFailure::Kind::Failed);
+    }
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    SaveRememberedTexts(path, {"1.2.3.4", "new"});  // let go: the save goes through
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "new");
+}
+
+}  // namespace
+}  // namespace vekkar

@@ -1,0 +1,35 @@
+#include "tests/win32/support/WineNetwork.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "wake/NetworkLinks.h"
+
+namespace vekkar::test_support {
+
+bool InPrivateWineNetwork(std::string& why) {
+    const char* named = std::getenv("VEKKAR_WINE_PRIVATE_NET");
+    if (!named || !*named) {
+        why = "not run by scripts/test-windows.sh in a private network namespace";
+        return false;
+    }
+    try {
+        for (const NetworkLink& link : ListNetworkLinks()) {
+            if (!link.loopback) {
+                why = "an adapter that is not loopback: " + link.name;
+                return false;
+            }
+        }
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool OnCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
+}
+
+}  // namespace vekkar::test_support
