@@ -21,10 +21,51 @@ ip route add default dev lo
 source scripts/xvfb.sh
 source scripts/wine.sh
 work=$(mktemp -d)
-trap 'stop_wine; [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+far=()
+cleanup() {
+  set +e
+  [[ ${#far[@]} -gt 0 ]] && kill "${far[@]}" 2>/dev/null
+  stop_wine
+  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+  return 0
+}
+trap cleanup EXIT
 start_xvfb 640x480x24
 start_wine "$work"
-ctest --test-dir build-windows --output-on-failure -LE no-route "$@"
-# The same suites once more where the network refuses the broadcast.
+ctest --test-dir build-windows --output-on-failure -LE "no-route|links" "$@"
+# The same suites once more where the network refuses the broadcast: with
+# only loopback, and then with two virtual Ethernet links, each far end in
+# a namespace of its own with a listener on the wake port.
 ip route del default dev lo
 ctest --test-dir build-windows --output-on-failure -L no-route "$@"
+for i in 0 1; do
+  # Holds the far end's namespace; ends by itself should a kill be missed.
+  unshare -n sleep 300 </dev/null >/dev/null 2>&1 &
+  holder=$!
+  far+=("$holder")
+  # The far end's own namespace, once the holder has made it.
+  for _ in $(seq 100); do
+    [[ "$(readlink "/proc/$holder/ns/net" 2>/dev/null)" != "$(readlink /proc/self/ns/net)" ]] && break
+    sleep 0.05
+  done
+  ip link add "lan$i" type veth peer name "far$i" netns "/proc/$holder/ns/net"
+  ip link set "lan$i" up
+  nsenter -t "$holder" -n ip link set lo up
+  nsenter -t "$holder" -n ip link set "far$i" up
+  nsenter -t "$holder" -n python3 tests/win32/far_listener.py 2050 "$work/far$i.hex" "$work/far$i.ready" \
+    </dev/null >/dev/null 2>&1 &
+  far+=("$!")
+done
+for i in 0 1; do
+  for _ in $(seq 100); do [[ -e "$work/far$i.ready" ]] && break; sleep 0.1; done
+done
+# Carrier comes a moment after the link is up.
+for _ in $(seq 50); do
+  [[ "$(cat /sys/class/net/lan0/operstate /sys/class/net/lan1/operstate)" == $'up\nup' ]] && break
+  sleep 0.1
+done
+status=0
+VEKKAR_WINE_TEST_LINKS="lan0 lan1" VEKKAR_FAR_ENDS="Z:$work/far0.hex Z:$work/far1.hex" \
+  ctest --test-dir build-windows --output-on-failure -L links "$@" || status=$?
+exit "$status"

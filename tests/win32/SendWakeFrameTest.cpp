@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,42 @@ TEST(SendWakeFrameWithoutRoute, RefusedNetworkIsTheFailureLine) {
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
     EXPECT_EQ(out.Finish(), std::string(kFailureLine));
     EXPECT_EQ(reason.Finish().rfind("vekkar: wake-up failed: sendto: ", 0), 0u);
+}
+
+// Run where there is no route but two links, whose far ends listen and
+// write what they got to the files named in VEKKAR_FAR_ENDS.
+TEST(SendWakeFrameOverLinks, EveryLinkGetsOneDatagram) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    const char* farEnds = std::getenv("VEKKAR_FAR_ENDS");
+    ASSERT_TRUE(farEnds) << "run by scripts/test-windows.sh";
+    StreamCapture out(STD_OUTPUT_HANDLE);
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    EXPECT_EQ(out.Finish(), "");
+
+    const WakeFrame frame = BuildWakeFrame("001A2B3C4D5E");
+    std::string hex;
+    for (const std::uint8_t b : frame.bytes) {
+        const char digits[] = "0123456789abcdef";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    std::istringstream names(farEnds);
+    std::string name;
+    int ends = 0;
+    while (names >> name) {
+        ++ends;
+        std::vector<std::string> received;
+        for (int i = 0; i < 100 && received.empty(); ++i) {
+            std::ifstream in(name, std::ios::binary);
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty()) received.push_back(line);
+            }
+            if (received.empty()) Sleep(100);
+        }
+        EXPECT_EQ(received, std::vector<std::string>{hex}) << name << ": exactly one datagram, the wake frame";
+    }
+    EXPECT_EQ(ends, 2);
 }
 
 }  // namespace

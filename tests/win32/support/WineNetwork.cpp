@@ -14,8 +14,11 @@ bool InPrivateWineNetwork(std::string& why) {
         return false;
     }
     try {
+        // The script's own virtual Ethernet links, whose far ends it made.
+        const char* testLinks = std::getenv("VEKKAR_WINE_TEST_LINKS");
+        const std::string allowed = std::string(" ") + (testLinks ? testLinks : "") + " ";
         for (const NetworkLink& link : ListNetworkLinks()) {
-            if (!link.loopback) {
+            if (!link.loopback && allowed.find(" " + link.name + " ") == std::string::npos) {
                 why = "an adapter that is not loopback: " + link.name;
                 return false;
             }

@@ -3,7 +3,8 @@
 // that scripts/test-windows.sh made and started the Wine server in: that
 // script names the namespace in VEKKAR_WINE_PRIVATE_NET once it has checked
 // the server's, and here every adapter the program can see must be
-// loopback. Windows only.
+// loopback, or one of the virtual Ethernet links that the script made and
+// named in VEKKAR_WINE_TEST_LINKS. Windows only.
 
 #include <string>
 
