@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Blanks as the classic INI readers and MAC notations know them: space
 // and tab, nothing else.

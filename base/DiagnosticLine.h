@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lines for standard output and standard error that must never hold the
 // program up: a GUI program's streams may be closed, or a pipe that

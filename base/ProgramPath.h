@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The running program file's full path, which names both the settings
 // file and the application title. UTF-8 on every system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: a bare Qt window of Vekkar's size with the
 // same kinds of controls, and nothing behind them.
 

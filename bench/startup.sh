@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Time from start to the window shown, and peak memory, of vekkar against a
 # bare Qt window with the same controls, in one run under Xvfb.
 #   bench/startup.sh [RUNS]

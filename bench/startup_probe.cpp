@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program on the X display and reports, for each run, the time
 // from the start to its first top-level window being mapped and the peak
 // resident memory of the process shortly after.

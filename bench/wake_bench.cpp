@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BuildWakeFrame alone, and SendWakeFrame against the bare system calls
 // that any sender must make, on a network with a route for the broadcast
 // and on one without (two virtual links). The frame benchmark runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows program with Debian's MinGW-w64 (posix threads,
 # for std::thread and std::random_device), statically linked: vekkar.exe
 # needs no DLL beyond the system's. Tests run under Wine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an INI text: reading never crashes, and writing two
 // one-line values then reading gives both back exactly, while a key of
 // another section keeps its value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/BroadcastDatagram.h"
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/DiagnosticLine.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one owner of a file descriptor: closes it when it goes, moves but
 // never copies. Closing keeps errno as it was, so that a failure read

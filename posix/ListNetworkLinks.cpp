@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/ProgramPath.h"
 
 #include <sys/stat.h>

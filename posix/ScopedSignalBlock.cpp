@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/ScopedSignalBlock.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Holds back one synchronous signal (SIGPIPE, SIGXFSZ) in the calling
 // thread for a scope, so that a failed write is only a failed write. A

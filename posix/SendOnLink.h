@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-link send of the broadcast where the system has no route for
 // it, shared with the benchmark of that path. POSIX only.

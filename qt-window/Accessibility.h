@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What assistive tools (AT-SPI, and so Orca) are told beyond Qt's own
 // defaults: the window is a dialog, and the link label a link whose press

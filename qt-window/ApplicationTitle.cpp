@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt-window/ApplicationTitle.h"
 
 #include "window/WindowRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application title, formed from the program file's name. It captions
 // every error box; the window's own caption is "Vekkar".

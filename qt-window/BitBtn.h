@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A push button that is never a default button: Enter presses it only
 // while it has the focus, like Space.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt-window/ByteLimitValidator.h"
 
 #include "qt-window/ByteText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Holds a text to a number of bytes (as BytesFromText counts them). An
 // edit that would pass the bound is cut at the last whole character that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The remembered texts are bytes; the fields show text. Valid UTF-8 shows
 // as the text it is, and each byte that does not decode shows as a code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The MAC field: a line edit that shows a whole MAC in the usual notation
 // (17 characters) within its fixed width, under any style. Where a style's

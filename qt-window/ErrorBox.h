@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The default error box: how a failure that leaves an event handler, or the
 // handling of an input, is shown. The box bears the failure's message, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt-window/FieldAccessible.h"
 
 #include <QStyle>

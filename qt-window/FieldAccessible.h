@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What assistive tools read and write in the two fields: a text interface
 // of our own over the line edit, which answers character, word, line and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's pictures: 16-colour pixel art, drawn sharp at any size and
 // scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text label that never takes the focus. Its click fires when the left
 // button, pressed on it, is released over it.
@@ -34,9 +35,15 @@ private:
     bool pressed_ = false;
 };
 
+// The contrast ratio of two colours (WCAG 2), and the least that text needs.
+double ContrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kTextContrast = 4.5;
+
 // A label drawn as a link: underlined, with the hand pointer, navy on a
 // light window and the palette's own link colour on a dark one, where navy
-// could not be read. Assistive tools see it as a link.
+// could not be read; a link colour that does not reach kTextContrast on
+// the window's face is made lighter (darker on a light face) until it
+// does. Assistive tools see it as a link.
 class TLinkLabel : public TLabel {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The masked IP field: an IpMask shown in a line edit, which only feeds it
 // keys. When the focus is about to leave a changed, incomplete field (Tab,

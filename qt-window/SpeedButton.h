@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A flat picture button that answers the mouse only: it never takes the
 // focus, so a click leaves the focus where it was. Its name (and tooltip)

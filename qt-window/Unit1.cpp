@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt-window/Unit1.h"
 
 #include <QApplication>

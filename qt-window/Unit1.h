@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one window: a MAC field, a masked IP field, the
 // "WakeOnLan" button, a save button and the maker's link.

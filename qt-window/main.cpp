@@ -1,7 +1,14 @@
+// SPDX-License-Identifier: MIT
 // Vekkar: wakes a computer over the local network.
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "base/CommandLine.h"
 #include "base/ProgramPath.h"
 #include "base/StandardDescriptors.h"
 #include "qt-window/Glyphs.h"
@@ -10,11 +17,16 @@
 int main(int argc, char** argv) {
     // Before Qt opens anything: no display connection may become fd 1 or 2.
     vekkar::OpenClosedStandardDescriptors();
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // Once, at start: an update that replaces the program file later must
     // not move its settings file.
     vekkar::RunningProgramPath();
 
-    // The program reads no command line: Qt is given only the program's name.
+    // Otherwise the program reads no command line: Qt is given only the program's name.
     int qtArgc = 1;
     char fallbackName[] = "vekkar";
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows program, vekkar.exe, with MinGW-w64: installs
 # what is missing (Debian packages), builds into build-windows/, runs
 # neither Wine nor the program, and prints the program's path last.
@@ -7,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows </dev/null
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON -DBUILD_TESTING="${VEKKAR_WINDOWS_TESTS:-OFF}" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON -DVEKKAR_TESTS="${VEKKAR_WINDOWS_TESTS:-OFF}" >/dev/null
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(vekkar)
 cmake --build build-windows -j"$(nproc)" --target "${targets[@]}" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, from Debian's packages, whatever of the given set is missing.
-#   build  what building the program needs
+#   build  what building the program needs (no test libraries)
 #   test   what building and running every test needs
 #   look   what the screenshot and start-up benchmark scripts need (X server, xdotool)
 #   windows       what cross-building the Windows program needs (MinGW-w64)
@@ -8,8 +9,8 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev"
-  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox"
+  [build]="cmake make g++ qt6-base-dev"
+  [test]="cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox strace imagemagick binutils"
   [windows]="cmake make g++-mingw-w64-x86-64-posix python3"
   [windows-test]="cmake make g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine python3 iproute2 xvfb xauth xdotool imagemagick"
   [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core qt6ct"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the program's icon as a Windows .ico from the pixel art in
 window/PixelArt.h (kProgramIcon and its palette), so that both windows
 draw the one picture. Each size is a whole multiple of the 16-pixel art,

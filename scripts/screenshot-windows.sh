@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Photographs the Windows program under Wine on Xvfb, with a window
 # manager for its frame: docs/vekkar-windows.png. It runs in a private
 # network namespace with a Wine server of its own, as the tests do.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Photographs the real window under Xvfb, with a window manager for its
 # frame, on a light and a dark palette: docs/vekkar.png, docs/vekkar-dark.png.
 set -euo pipefail

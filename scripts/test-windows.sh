@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows program and its tests, then runs them under
 # Wine: inside a private network namespace made here (loopback with a
 # default route through it, so that a broadcast reaches a listener here

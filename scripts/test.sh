@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: a plain build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a short run of each fuzz target, then the Windows program's tests
@@ -11,12 +12,12 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== plain build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON -DVEKKAR_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEKKAR_SANITIZE=ON -DVEKKAR_WERROR=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEKKAR_SANITIZE=ON -DVEKKAR_WERROR=ON -DVEKKAR_TESTS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -25,7 +26,7 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 
 echo "== fuzz"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVEKKAR_FUZZ=ON -DVEKKAR_WINDOW=OFF -DBUILD_TESTING=OFF -DVEKKAR_WERROR=ON >/dev/null
+  -DVEKKAR_FUZZ=ON -DVEKKAR_WINDOW=OFF -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for target in build-fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run Windows programs under Wine. Wine makes
 # its sockets in its server process, so start_wine starts a Wine server of
 # our own, with a fresh WINEPREFIX, in the caller's network namespace, and

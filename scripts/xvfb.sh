@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that need a display: start_xvfb SCREEN starts Xvfb
 # on a free display, waits until it is ready (-displayfd, no guessing with
 # sleep) and exports DISPLAY; XVFB_PID names the server for the caller's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading and editing the text of an INI file, the way the classic profile
 // functions do, without touching any file.

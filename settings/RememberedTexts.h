@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's two remembered texts and their place in the settings file:
 // section "basic", keys "IPAdress" (default "000.000.000.000") and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which settings file a load reads and a save writes: the one beside the
 // program, or the user's own copy of it where the folder beside the

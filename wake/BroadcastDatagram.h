@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One datagram to the limited broadcast address 255.255.255.255.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/FailureLine.h"
 
 #include "base/DiagnosticLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a failed wake-up writes: one line on standard output, and one with
 // its reason on standard error.

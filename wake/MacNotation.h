@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Recognises the usual ways of writing a MAC address, so that they wake the
 // machine they name rather than being decoded by position.

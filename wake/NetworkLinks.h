@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machine's network links, as far as a wake-up needs them: which ones
 // a broadcast can go out of when the system has no route for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/SendWakeFrame.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One wake-up: the frame for the MAC text, broadcast as one UDP datagram
 // to 255.255.255.255 port 2050 (see BroadcastDatagram for the links it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wake frame: the 116-byte payload of the wake-up datagram.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32-window/FieldText.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The remembered texts are bytes; a Windows field shows UTF-16. Valid
 // UTF-8 shows as the text it is; any other value (the original program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixel-art pictures drawn on a Windows device context: each picture
 // pixel becomes a square of `scale` device pixels, so nothing is blended;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The masked IP field on Windows: an EDIT control that only feeds keys to
 // the shared IpMask and shows what it holds, with the same typing, caret,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32-window/Seams.h"
 
 #include <shellapi.h>

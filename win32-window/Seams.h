@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the Windows window asks of the desktop, with a place for tests to
 // stand in: the error box, the shell's "open" and the default beep. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32-window/Unit1.h"
 
 #include <commctrl.h>

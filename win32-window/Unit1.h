@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one window on Windows: the same controls, texts, places,
 // tab order and rules as the Linux window, as a native Win32 window.

@@ -1,13 +1,35 @@
+// SPDX-License-Identifier: MIT
 // Vekkar: wakes a computer over the local network (the Windows program).
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <shellapi.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/CommandLine.h"
+#include "base/DiagnosticLine.h"
 #include "base/ProgramPath.h"
+#include "win32/WideText.h"
 #include "win32-window/Unit1.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    // --version and --help answer on standard output, where there is one.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> owned;
+    for (int i = 1; wide && i < count; ++i) owned.push_back(vekkar::Narrow(wide[i]));
+    if (wide) LocalFree(wide);
+    const std::vector<std::string_view> arguments(owned.begin(), owned.end());
+    if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
+        vekkar::WriteLineIfReady(vekkar::StandardStream::Output, *answer);
+        return 0;
+    }
+
     // Once, at start: an update that replaces the program file later must
     // not move its settings file. The program reads no command line.
     vekkar::RunningProgramPath();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/BroadcastDatagram.h"
 
 // winsock2.h before windows.h, which would bring the old winsock.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one owner of a Windows handle: closes it when it goes, moves but
 // never copies. Closing keeps the last error as it was, so that a failure

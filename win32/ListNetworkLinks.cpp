@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
 #include <iphlpapi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paths and messages cross the Windows API as UTF-16; the core holds
 // UTF-8. Windows only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The IP field's edit mask "000\.000\.000\.000;1;_" as a plain model: four
 // groups of three places with fixed dots between them, 15 characters in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window as both front-ends build it: its texts, its client size and
 // where each control stands, in pixels at 96 DPI, where the window's text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's pictures as 16-colour pixel art, one letter a pixel, for
 // both windows to draw: each device pixel takes the colour of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules both windows follow for their error box, written once over
 // any 16-bit text (QString's and Windows' wchar_t alike).

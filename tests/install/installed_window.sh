@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the installed-program tests: a virtual display with a window
 # manager, and the installed program started on it.
 #   start_desktop WORK      Xvfb and openbox; their ids join `pids`

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a fresh prefix, starts the installed program on a virtual
 # display in a private network namespace, types a MAC address and presses
 # Ctrl+S: the settings file must appear beside the installed program.

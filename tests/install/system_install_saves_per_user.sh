@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A system-wide install used by an ordinary user: root owns the prefix and
 # a shared vekkar.ini beside the program; the user (nobody) types a MAC
 # and presses Ctrl+S. The save goes to the user's own copy, which keeps

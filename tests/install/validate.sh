@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what lands there with
-# the desktop's own validators.
+# SPDX-License-Identifier: MIT
+# Installs the build into a fresh prefix and checks what lands there as a
+# packager would: the desktop's own validators, the license, the icon at
+# every size (each pixel one of the picture's colours), and a program that
+# looks for nothing beside itself.
 #   validate.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -10,8 +13,39 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 test -x "$prefix/bin/vekkar"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
+# Pedantic, with only the notes that the id's form (a capital letter, an
+# example domain) and the plain http address of an example site bring.
+report=$(appstreamcli validate --no-net --pedantic --explain "$prefix/share/metainfo/$id.metainfo.xml" 2>&1 || true)
+unexpected=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE 'cid-contains-uppercase-letter|cid-maybe-not-rdns|url-not-secure|screenshot-media-url-not-secure' || true)
+if [[ -n "$unexpected" ]]; then
+  echo "appstreamcli: $unexpected" >&2
+  exit 1
+fi
+grep -q "<project_license>MIT</project_license>" "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "Copyright (c) 2026 The Vekkar authors" "$prefix/share/doc/Vekkar/LICENSE"
 test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
+# The same categories in both.
+desktop=$(sed -n 's/^Categories=//p' "$prefix/share/applications/$id.desktop" | tr ';' '\n' | sed '/^$/d' | sort | tr '\n' ' ')
+meta=$(sed -n 's:.*<category>\(.*\)</category>.*:\1:p' "$prefix/share/metainfo/$id.metainfo.xml" | sort | tr '\n' ' ')
+[[ "$desktop" == "$meta" ]] || { echo "categories differ: $desktop / $meta" >&2; exit 1; }
+
+for size in 16 22 24 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [[ "$(identify -format '%w %h' "$png")" == "$size $size" ]] || { echo "$png is not $size px" >&2; exit 1; }
+  # Crisp: fully transparent, or one of the icon's own colours.
+  colours=$(convert "$png" -unique-colors -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{8\}\).*/\1/p' | sort -u)
+  for colour in $colours; do
+    case $colour in
+      *00 | \#000000FF | \#000080FF | \#00FF00FF | \#808080FF) ;;
+      *) echo "$png has the blended colour $colour" >&2; exit 1 ;;
+    esac
+  done
+done
+
+if readelf -d "$prefix/bin/vekkar" | grep -E 'R(UN)?PATH' | grep -q ORIGIN; then
+  echo "the installed program has a RUNPATH with \$ORIGIN" >&2
+  exit 1
+fi
 echo "installed and valid: $id"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/FileDescriptor.h"
 
 #include <fcntl.h>

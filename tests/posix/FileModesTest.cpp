@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save keeps of the file on POSIX: its permission bits, a symbolic
 // link, and the umask for a new file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running program's path on POSIX, from /proc/self/exe.
 
 #include <gtest/gtest.h>

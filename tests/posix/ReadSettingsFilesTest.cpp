@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading settings files that are huge, sparse, folders or missing on
 // POSIX, without a descriptor left open.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user copy of the settings file on POSIX, as its users meet it:
 // a system install, the environment, and a portable copy that never
 // touches the store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Closes every error box that opens while it lives, with OK, and keeps what
 // each one showed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an assistive tool gets from the two fields: every text query at
 // every offset answers with the right text, offsets from outside are
 // clamped, and edits from outside keep each field's rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window driven as a user would, on Qt's offscreen platform.
 
 #include <QAccessible>
@@ -27,6 +28,7 @@
 #include "qt-window/ApplicationTitle.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
+#include "qt-window/Label.h"
 #include "qt-window/Unit1.h"
 #include "wake/WakeFrame.h"
 
@@ -57,13 +59,17 @@ public slots:
 };
 
 // WCAG's contrast ratio of two colours, 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+double Contrast(const QColor& a, const QColor& b) { return ContrastRatio(a, b); }
+
+// qt6ct's "darker" colour scheme, whose own link colour fails on its face.
+QPalette DarkerPalette() {
+    QPalette darker(QColor(0x42, 0x42, 0x45), QColor(0x42, 0x42, 0x45));
+    darker.setColor(QPalette::WindowText, QColor(0xd3, 0xd3, 0xd3));
+    darker.setColor(QPalette::ButtonText, QColor(0xd3, 0xd3, 0xd3));
+    darker.setColor(QPalette::Text, QColor(0xd3, 0xd3, 0xd3));
+    darker.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+    darker.setColor(QPalette::Link, QColor(0x09, 0x86, 0xd3));
+    return darker;
 }
 
 QPalette DarkPalette() {
@@ -458,13 +464,18 @@ private slots:
     // dark one; the disabled glasses stay clear on both.
     void drawnOnLightAndDarkPalettes() {
         const QPalette light = QApplication::palette();
-        for (const QPalette& palette : {light, DarkPalette()}) {
+        std::vector<QPalette> palettes{light, DarkPalette(), DarkerPalette()};
+        if (QStyle* adwaitaDark = QStyleFactory::create(QStringLiteral("Adwaita-Dark"))) {
+            palettes.push_back(adwaitaDark->standardPalette());
+            delete adwaitaDark;
+        }
+        for (const QPalette& palette : palettes) {
             QApplication::setPalette(palette);
             Start();
             const QColor window = form_->palette().color(QPalette::Window);
             const QColor link = form_->lbWww->palette().color(form_->lbWww->foregroundRole());
             if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
-            QVERIFY2(Contrast(link, window) >= 3.0, qPrintable(link.name() + " on " + window.name()));
+            QVERIFY2(Contrast(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
             QVERIFY(form_->lbWww->font().underline());
             const QImage shown = form_->lbWww->grab().toImage();
             bool drawnInLinkColour = false;

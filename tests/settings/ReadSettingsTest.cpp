@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the remembered texts from files as users and other programs
 // have left them.
 

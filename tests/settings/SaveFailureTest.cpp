@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves that cannot reach the file, or are cut short: the message, and
 // nothing lost.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves whose system calls fail, or whose process is killed, at each call
 // in turn: the file is always the old text or the new one, and what the
 // save reported is what the file holds.

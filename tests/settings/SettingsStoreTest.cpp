@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which settings file a user reads and writes: where the per-user copy
 // lies on each system, and when it is chosen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file or folder bound over another, as a container's volume of one
 // file is, in a mount namespace of the process's own so that nothing

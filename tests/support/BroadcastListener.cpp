@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/BroadcastListener.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A UDP listener on 0.0.0.0:<port> that also reports each datagram's
 // header destination address (IP_PKTINFO).

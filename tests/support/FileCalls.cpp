@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/FileCalls.h"
 
 #include <fcntl.h>

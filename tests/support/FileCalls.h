@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file system calls of the code under test, each of which can be made
 // to fail or to end the process. The test program is linked with

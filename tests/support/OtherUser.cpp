@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/OtherUser.h"
 
 #include <grp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a piece of a test as an ordinary user (nobody, 65534), where the
 // test runs as real root; root inside a user namespace cannot switch.

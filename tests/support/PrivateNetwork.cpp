@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/PrivateNetwork.h"
 
 #include <fcntl.h>

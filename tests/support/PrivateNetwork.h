@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the calling process into a network namespace of its own, so that a
 // broadcast can never leave this machine. Made for tests and benchmarks,

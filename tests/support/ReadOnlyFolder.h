@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes a folder read-only for this process, even for root: the folder is
 // bind-mounted read-only over itself in a mount namespace of the process's

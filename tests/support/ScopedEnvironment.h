@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One environment variable set, or unset, for a scope, and put back after.
 

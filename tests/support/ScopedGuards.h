@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Process settings that a test changes for a while and must put back even
 // when an assertion ends it early.

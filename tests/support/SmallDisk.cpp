@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/SmallDisk.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny file system (tmpfs) mounted over a folder in a mount namespace of
 // the process's own, so that a test can fill it. Single-threaded only.

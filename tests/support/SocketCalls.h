@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records the socket calls of the code under test. The test program is
 // linked with -Wl,--wrap for socket, setsockopt, bind, sendto, sendmsg

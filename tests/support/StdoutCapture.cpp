@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/StdoutCapture.h"
 
 #include <fcntl.h>

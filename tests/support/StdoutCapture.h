@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Points file descriptor 1 (or another one) at a pipe for the lifetime of
 // the object, so a test can read exactly the bytes written to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives the calling process new namespaces of the given kinds (CLONE_NEWNET,
 // CLONE_NEWNS, ...). Root gets them directly; an ordinary user gets them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stand-in LAN: virtual Ethernet pairs whose near ends sit in the
 // calling process's network namespace and whose far ends each sit in a

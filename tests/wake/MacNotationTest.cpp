@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/MacNotation.h"
 
 #include <gtest/gtest.h>

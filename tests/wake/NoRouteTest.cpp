@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wake-ups on a network without a route for the broadcast: virtual
 // Ethernet pairs stand in for the LAN, each far end in a namespace of its
 // own with a listener on the wake port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real send, inside a private network namespace made by each test.
 
 #include "wake/SendWakeFrame.h"

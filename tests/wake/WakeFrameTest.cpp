@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wake/WakeFrame.h"
 
 #include <gtest/gtest.h>

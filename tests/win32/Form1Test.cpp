@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows window, driven by the messages a user's keys and clicks
 // make: layout, focus, the masked IP field's rules, saving, the MAC bound,
 // the link and the error box (caught through the desktop's stand-ins).

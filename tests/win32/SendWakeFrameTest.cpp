@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wake-up through Winsock under Wine, inside the private network that
 // scripts/test-windows.sh made: with a route, one datagram reaches a
 // listener here; without one (the script's second run, which runs the

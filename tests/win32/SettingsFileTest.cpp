@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file through the Win32 side of the seam: UTF-16 paths,
 // the atomic replace and its refusals, and the program's own path.
 

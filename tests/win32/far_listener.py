@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Stands at the far end of a virtual Ethernet link, in a network namespace
 of its own, for the Windows sending tests: takes the datagrams that reach
 the wake port within a few seconds and writes each one's payload in hex,

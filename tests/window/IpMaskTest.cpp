@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/IpMask.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Points the process's standard output or error at a pipe for the life of
 // the object, so that a test can read exactly what was written there.

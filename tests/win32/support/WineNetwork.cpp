@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/win32/support/WineNetwork.h"
 
 #include <cstdlib>

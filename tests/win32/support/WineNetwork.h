@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The test under Wine may send only inside the private network namespace
 // that scripts/test-windows.sh made and started the Wine server in: that

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# --version and --help answer on standard output and exit 0 with no
+# display at all, and make no window and no socket on the way.
+#   version_and_help.sh PROGRAM VERSION
+set -euo pipefail
+program=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for option in --version --help; do
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
+    strace -f -qq -e trace=socket,connect -o "$work/calls" "$program" "$option" ignored >"$work/out"
+  if grep -q 'socket(\|connect(' "$work/calls"; then
+    echo "$option made a socket:" >&2
+    cat "$work/calls" >&2
+    exit 1
+  fi
+  case $option in
+    --version) [[ "$(head -1 "$work/out")" == "vekkar $version" ]] || { cat "$work/out" >&2; exit 1; } ;;
+    --help) grep -q 'vekkar.ini' "$work/out" && grep -q -- '--version' "$work/out" || { cat "$work/out" >&2; exit 1; } ;;
+  esac
+done
+echo "--version and --help answer without a display"
