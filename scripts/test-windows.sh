@@ -27,7 +27,10 @@ cleanup() {
   set +e
   [[ ${#far[@]} -gt 0 ]] && kill "${far[@]}" 2>/dev/null
   stop_wine
-  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
+  if [[ -n "${XVFB_PID:-}" ]]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
   rm -rf "$work"
   return 0
 }

@@ -37,6 +37,10 @@ wine_socket() {
 }
 
 stop_wine() {
-  [[ -n "${WINEPREFIX:-}" ]] && "$WINESERVER" -k 2>/dev/null || true
-  [[ -n "${WINESERVER_PID:-}" ]] && wait "$WINESERVER_PID" 2>/dev/null || true
+  [[ -n "${WINEPREFIX:-}" ]] && "$WINESERVER" -k 2>/dev/null
+  if [[ -n "${WINESERVER_PID:-}" ]]; then
+    kill "$WINESERVER_PID" 2>/dev/null
+    wait "$WINESERVER_PID" 2>/dev/null
+  fi
+  return 0
 }
