@@ -8,7 +8,6 @@
 #include "qt-window/FieldAccessible.h"
 #include "qt-window/Label.h"
 #include "qt-window/MaskEdit.h"
-#include "qt-window/Unit1.h"
 
 namespace vekkar {
 namespace {
@@ -38,8 +37,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         className == QLatin1String(TMaskEdit::staticMetaObject.className())) {
         return new FieldAccessible(static_cast<QLineEdit*>(object));
     }
-    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    // The program's one window (TForm1, named "Form1") is a dialog.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->objectName() == QLatin1String("Form1") &&
+        className == QLatin1String(widget->metaObject()->className())) {
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     }
     return nullptr;
 }

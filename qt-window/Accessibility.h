@@ -6,7 +6,8 @@
 
 namespace vekkar {
 
-// Installs the window's accessibility factory; once is enough, more is harmless.
+// Installs the window's accessibility factory: main() does, before the
+// window exists. Once is enough, more is harmless.
 void InstallAccessibility();
 
 }  // namespace vekkar

@@ -9,6 +9,7 @@
 namespace vekkar {
 
 class TBitBtn : public QPushButton {
+    Q_OBJECT
 public:
     explicit TBitBtn(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
         setAutoDefault(false);

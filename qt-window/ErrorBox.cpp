@@ -12,13 +12,33 @@
 namespace vekkar {
 
 QString ErrorBoxMessage(const QString& message) {
-    return QString::fromStdU16String(ErrorBoxMessage(std::u16string_view(reinterpret_cast<const char16_t*>(message.utf16()), static_cast<std::size_t>(message.size()))));
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(message.utf16()),
+                                   static_cast<std::size_t>(message.size()));
+    return QString::fromStdU16String(ErrorBoxMessage(text));
+}
+
+namespace {
+
+std::function<void(const ErrorBoxContent&)>& StandIn() {
+    static std::function<void(const ErrorBoxContent&)> standIn;
+    return standIn;
+}
+
+}  // namespace
+
+void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn) { StandIn() = std::move(standIn); }
+
+QString SaveFailureMessage(const EIniFileException& failure) {
+    const QString file = failure.Path() ? QString::fromStdString(*failure.Path())
+                                        : QCoreApplication::translate("vekkar::TForm1", "the settings file");
+    return QCoreApplication::translate("vekkar::TForm1", "Unable to write to %1").arg(file);
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
     // Where the system does not tell the program's path, its installed name.
     const std::string& program = RunningProgramPath();
     const QString title = ApplicationTitle(program.empty() ? QStringLiteral("vekkar") : QString::fromLocal8Bit(program));
+    if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, title, ErrorBoxMessage(message), QMessageBox::Ok, parent);

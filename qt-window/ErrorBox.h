@@ -5,19 +5,50 @@
 // application title as its caption, the critical icon and one OK button;
 // afterwards the program goes on as the failure left it.
 
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QString>
 #include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include "settings/RememberedTexts.h"
 
 class QWidget;
 
 namespace vekkar {
 
+// A failure whose message the window composed, through tr(), for the user.
+class UserFailure : public std::runtime_error {
+public:
+    explicit UserFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+    const QString& Message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
 // The message as shown: a "." is appended when the message is not empty
 // and its last character's code is greater than that of ".".
 QString ErrorBoxMessage(const QString& message);
 
+// What a box shows.
+struct ErrorBoxContent {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Takes the place of the real box while set (tests set one; an empty
+// function puts the real box back).
+void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn);
+
 // Shows the box, modal to `parent`'s window, and returns when it is closed.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The message the user reads for a failed save of the settings file.
+QString SaveFailureMessage(const EIniFileException& failure);
 
 // Runs `action`; a failure that leaves it goes to the error box. Gives
 // false when there was one.
@@ -26,6 +57,10 @@ bool ShowFailures(QWidget* parent, Action&& action) {
     try {
         action();
         return true;
+    } catch (const UserFailure& failure) {
+        ShowErrorBox(parent, failure.Message());
+    } catch (const EIniFileException& failure) {
+        ShowErrorBox(parent, SaveFailureMessage(failure));
     } catch (const std::exception& failure) {
         ShowErrorBox(parent, QString::fromLocal8Bit(failure.what()));
     } catch (...) {

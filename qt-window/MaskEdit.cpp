@@ -17,7 +17,6 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     setDragEnabled(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    qApp->installEventFilter(this);  // to hold back clicks elsewhere while the field fails its check
     // Only the mask changes the text. An edit from elsewhere (an assistive
     // tool writing through the field's text interface) is refused, so that
     // what is shown is always what a save stores.
@@ -27,7 +26,9 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
     Show();
 }
 
-TMaskEdit::~TMaskEdit() { qApp->removeEventFilter(this); }
+void TMaskEdit::HoldBackClicksOn(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) control->installEventFilter(this);
+}
 
 void TMaskEdit::SetMaskedText(const std::string& stored) {
     mask_.SetText(stored);
@@ -58,7 +59,7 @@ void TMaskEdit::ValidateEdit() {
     QApplication::beep();
     mask_.SetCaret(mask_.FirstBlank());
     Show();
-    throw EDBEditError();
+    throw UserFailure(tr("Invalid input value.  Use escape key to abandon changes"));
 }
 
 bool TMaskEdit::CheckBeforeLeaving() {

@@ -8,23 +8,21 @@
 // changes" in the error box; the click or Tab does not happen.
 
 #include <QLineEdit>
-#include <stdexcept>
+#include <initializer_list>
 #include <string>
 
 #include "window/IpMask.h"
 
 namespace vekkar {
 
-class EDBEditError : public std::runtime_error {
-public:
-    EDBEditError() : std::runtime_error("Invalid input value.  Use escape key to abandon changes") {}
-};
-
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TMaskEdit(QWidget* parent);
-    ~TMaskEdit() override;
+
+    // The controls whose click would take the focus from the field: such a
+    // press is held back while the field fails its check.
+    void HoldBackClicksOn(std::initializer_list<QWidget*> controls);
 
     // The text as the mask gives it back: 15 characters, blanks as spaces.
     // Texts are 8-bit: each byte is one place, shown as its Latin-1 character.
@@ -33,7 +31,8 @@ public:
     void SetMaskedText(const std::string& stored);
     bool Modified() const { return mask_.Changed(); }
 
-    // Throws EDBEditError for a changed field with a blank place, after a
+    // Throws a UserFailure (the VCL's EDBEditError: "Invalid input value.
+    // Use escape key to abandon changes") for a changed field with a blank place, after a
     // beep and with the caret put on that place.
     void ValidateEdit();
 

@@ -11,6 +11,7 @@
 namespace vekkar {
 
 class TSpeedButton : public QToolButton {
+    Q_OBJECT
 public:
     using Glyph = QIcon (*)(const QPalette&);
 

@@ -12,7 +12,6 @@
 #include "base/DiagnosticLine.h"
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
-#include "qt-window/Accessibility.h"
 #include "qt-window/ByteText.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
@@ -35,11 +34,6 @@ void Place(QWidget* control, const layout::Control& design) {
     }
 }
 
-class WakeFailed : public std::runtime_error {
-public:
-    WakeFailed() : std::runtime_error(std::string(kFailureMessage)) {}
-};
-
 QFont WindowFont() {
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
                                                                           : QApplication::font();
@@ -52,6 +46,7 @@ void RightAligned(TLabel* label) { label->setAlignment(Qt::AlignRight | Qt::Alig
 // Shows the focus from the first activation on: Qt hides it until a Tab,
 // but Enter presses "WakeOnLan" from the start.
 class FocusShownAtStart : public QObject {
+    Q_OBJECT
 public:
     explicit FocusShownAtStart(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
@@ -71,7 +66,6 @@ protected:
 
 TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(std::move(settingsPath)) {
-    InstallAccessibility();
     BitBtn1 = new TBitBtn(Text(layout::kBitBtn1.text), this);
     meIP = new TMaskEdit(this);
     Label1 = new TLabel(Text(layout::kLabel1.text), this);
@@ -113,6 +107,9 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     Place(Label3, layout::kLabel3);
     Place(lbWww, layout::kLbWww);
 
+    // Only these take the focus from the IP field with a click.
+    meIP->HoldBackClicksOn({BitBtn1, eMAC});
+
     setTabOrder(BitBtn1, meIP);
     setTabOrder(meIP, eMAC);
     BitBtn1->setFocus();
@@ -123,6 +120,7 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
     setWindowTitle(Text(layout::kCaption));
+    setObjectName(QStringLiteral("Form1"));
     PlaceAtScreenCentre();
 
     FormCreate();
@@ -138,7 +136,8 @@ void TForm1::PlaceAtScreenCentre() {
 void TForm1::FormCreate() { LoadSettings(); }
 
 void TForm1::BitBtn1Click() {
-    if (SendWakeFrame(BytesFromText(eMAC->text())) == WakeOutcome::Failed) throw WakeFailed();
+    // The same words as the line on standard output, which is not translated.
+    if (SendWakeFrame(BytesFromText(eMAC->text())) == WakeOutcome::Failed) throw UserFailure(tr("There was an error"));
 }
 
 void TForm1::sbSaveClick() { SaveSettings(); }
@@ -162,3 +161,5 @@ void TForm1::SaveSettings() {
 }
 
 }  // namespace vekkar
+
+#include "Unit1.moc"

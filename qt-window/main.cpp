@@ -11,6 +11,7 @@
 #include "base/CommandLine.h"
 #include "base/ProgramPath.h"
 #include "base/StandardDescriptors.h"
+#include "qt-window/Accessibility.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/Unit1.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // Matches the installed desktop entry, for the Wayland app id and the X11 hints.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEKKAR_APP_ID));
 
+    vekkar::InstallAccessibility();
     vekkar::TForm1 Form1;
     Form1.show();
     return QApplication::exec();

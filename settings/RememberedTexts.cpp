@@ -16,7 +16,9 @@ FileFailure LineBreakIn(const char* what) {
 }  // namespace
 
 EIniFileException::EIniFileException(const std::optional<std::string>& path, FileFailure failure)
-    : std::runtime_error("Unable to write to " + path.value_or("the settings file")), failure_(std::move(failure)) {}
+    : std::runtime_error("Unable to write to " + path.value_or("the settings file")),
+      path_(path),
+      failure_(std::move(failure)) {}
 
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath) {
     RememberedTexts texts{std::string(kIpDefault), std::string(kMacDefault)};

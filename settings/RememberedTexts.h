@@ -31,9 +31,11 @@ struct RememberedTexts {
 class EIniFileException : public std::runtime_error {
 public:
     EIniFileException(const std::optional<std::string>& path, FileFailure failure);
+    const std::optional<std::string>& Path() const noexcept { return path_; }
     const FileFailure& Failure() const noexcept { return failure_; }
 
 private:
+    std::optional<std::string> path_;
     FileFailure failure_;
 };
 

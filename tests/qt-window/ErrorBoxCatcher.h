@@ -1,39 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Closes every error box that opens while it lives, with OK, and keeps what
-// each one showed.
+// Stands in for the error box while it lives: every box the window would
+// show is kept, as if closed with OK at once.
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include "qt-window/ErrorBox.h"
 
 namespace vekkar::test_support {
 
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-};
+using SeenBox = ErrorBoxContent;
 
 class ErrorBoxCatcher {
 public:
     ErrorBoxCatcher() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-        });
-        timer_.start();
+        SetErrorBoxStandIn([this](const ErrorBoxContent& box) { seen.push_back(box); });
     }
+    ~ErrorBoxCatcher() { SetErrorBoxStandIn({}); }
+    ErrorBoxCatcher(const ErrorBoxCatcher&) = delete;
+    ErrorBoxCatcher& operator=(const ErrorBoxCatcher&) = delete;
 
     QList<SeenBox> seen;
-
-private:
-    QTimer timer_;
 };
 
 }  // namespace vekkar::test_support

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
 #include <QUrl>
 #include <chrono>
 #include <cmath>
@@ -25,6 +27,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/qt-window/ErrorBoxCatcher.h"
 #include "settings/RememberedTexts.h"
+#include "qt-window/Accessibility.h"
 #include "qt-window/ApplicationTitle.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
@@ -101,6 +104,8 @@ private:
     QString Expected(const char* message) const { return QString::fromLatin1(message); }
 
 private slots:
+    // As main() does, before any window exists.
+    void initTestCase() { InstallAccessibility(); }
     void init() {
         dir_ = std::make_unique<test_support::TempDir>();
         settingsPath_ = dir_->File("vekkar.ini");
@@ -322,6 +327,37 @@ private slots:
         std::filesystem::remove(settingsPath_);
         QTest::mouseClick(form_->sbSave, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
+    }
+
+    // The real box, once: modal, critical, captioned with the application
+    // title, and Return closes it.
+    void realErrorBoxClosesWithReturn() {
+        Start();
+        std::filesystem::create_directory(settingsPath_);
+        QString seenTitle;
+        QString seenText;
+        bool closed = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || closed) return;
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            QVERIFY(box->icon() == QMessageBox::Critical);
+            QTest::keyClick(box, Qt::Key_Return);
+            closed = true;
+        });
+        poll.start();
+        test_support::StdoutCapture reason(STDERR_FILENO);
+        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        reason.Finish();
+        poll.stop();
+        QVERIFY(closed);
+        QCOMPARE(seenText, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
+        QCOMPARE(seenTitle, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(form_->isVisible());
     }
 
     void closingSavesNothing() {
