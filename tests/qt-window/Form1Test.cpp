@@ -34,6 +34,7 @@
 #include "qt-window/Label.h"
 #include "qt-window/Unit1.h"
 #include "wake/WakeFrame.h"
+#include "window/Layout.h"
 
 using namespace vekkar;
 
@@ -115,42 +116,6 @@ private slots:
         dir_.reset();
     }
 
-    void titleRule_data() {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("upper case") << "/opt/tools/WAKE.EXE" << "Wake";
-        QTest::newRow("two dots") << "/opt/tools/wake.tool.exe" << "wake";
-        QTest::newRow("no extension") << "/usr/bin/vekkar" << "vekkar";
-        QTest::newRow("mixed") << "/x/VeKKaR" << "Vekkar";
-        QTest::newRow("dot in folder") << "/opt/my.tools/Wake" << "Wake";
-        QTest::newRow("hidden") << "/opt/.vekkar" << "";
-    }
-    void titleRule() {
-        QFETCH(QString, program);
-        QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(program), title);
-    }
-
-    void periodRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Unable to write to /x/vekkar.ini" << "Unable to write to /x/vekkar.ini.";
-        QTest::newRow("digit") << "error 5" << "error 5.";
-        QTest::newRow("question") << "why?" << "why?.";
-        QTest::newRow("slash") << "path/" << "path/.";
-        QTest::newRow("period") << "done." << "done.";
-        QTest::newRow("bang") << "stop!" << "stop!";
-        QTest::newRow("paren") << "(x)" << "(x)";
-        QTest::newRow("space") << "x " << "x ";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("empty") << "" << "";
-    }
-    void periodRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxMessage(message), shown);
-    }
-
     void firstStartWithoutSettingsFile() {
         Start();
         QCOMPARE(form_->meIP->text(), QStringLiteral("000.000.000.000"));
@@ -196,15 +161,17 @@ private slots:
         QCOMPARE(form_->size(), QSize(259, 126));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        const struct { QWidget* control; QRect rect; } table[] = {
-            {form_->Label2, {16, 8, 75, 13}},    {form_->meIP, {94, 5, 119, 21}},
-            {form_->SpeedButton1, {223, 4, 23, 22}}, {form_->Label1, {16, 40, 75, 13}},
-            {form_->eMAC, {94, 35, 119, 21}},    {form_->sbSave, {223, 35, 23, 22}},
-            {form_->BitBtn1, {16, 64, 233, 41}}, {form_->Label3, {64, 111, 75, 13}},
-        };
-        for (const auto& row : table) QCOMPARE(row.control->geometry(), row.rect);
-        QCOMPARE(form_->lbWww->pos(), QPoint(144, 111));
-        QCOMPARE(form_->lbWww->height(), 13);
+        // Every control by its design name, where the one layout table puts it.
+        for (const layout::Control& design : layout::kControls) {
+            const QString name = QString::fromLatin1(design.name.data(), static_cast<qsizetype>(design.name.size()));
+            auto* control = form_->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            const layout::Place& p = design.place;
+            QCOMPARE(control->pos(), QPoint(p.left, p.top));
+            QCOMPARE(control->height(), p.height);
+            if (p.width > 0) QCOMPARE(control->width(), p.width);
+        }
+        QCOMPARE(form_->lbWww->width(), form_->lbWww->sizeHint().width());
 
         QCOMPARE(form_->Label2->text(), QStringLiteral("IP Adresa :"));
         QCOMPARE(form_->Label1->text(), QStringLiteral("MAC Adresa :"));

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/VirtualLan.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <thread>
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -55,6 +60,21 @@ VirtualLan::VirtualLan(std::uint16_t port, std::initializer_list<LinkSpec> links
 
 VirtualLan::~VirtualLan() = default;  // the far namespaces go with their last descriptor
 
+namespace {
+
+bool HasCarrier(const std::string& name) {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool running = false;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (name == i->ifa_name && (i->ifa_flags & IFF_RUNNING)) running = true;
+    }
+    freeifaddrs(list);
+    return running;
+}
+
+}  // namespace
+
 bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     const std::string farName = link.name + "f";
     // The far namespace, and its listener: a socket stays in the namespace
@@ -79,6 +99,11 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns home"), false;
     if (!farOk) return false;
     far_.push_back(std::move(far));
+    // The kernel reports the carrier a moment after both ends are up (up to
+    // a second on a busy machine); a wake-up before that would skip the link.
+    for (int tries = 0; link.up && tries < 60 && !HasCarrier(link.name); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     return true;
 }
 
