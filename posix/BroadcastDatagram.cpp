@@ -73,17 +73,10 @@ void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port
     // No route: every local link gets the datagram instead, as the limited
     // broadcast is meant for the local link whatever the routing table says.
     const int refused = errno;
-    int lastLinkError = 0;
-    bool taken = false;
-    for (const unsigned index : BroadcastLinkIndexes(ListNetworkLinks())) {
-        if (SendOnLink(socket.get(), payload, to, index)) {
-            taken = true;
-        } else {
-            lastLinkError = errno;
-        }
-    }
-    if (taken) return;
-    if (lastLinkError != 0) ThrowSystemError(lastLinkError, "sendmsg");
+    const int linkError =
+        SendOnEveryLink([&](unsigned index) { return SendOnLink(socket.get(), payload, to, index) ? 0 : errno; });
+    if (linkError == 0) return;
+    if (linkError > 0) ThrowSystemError(linkError, "sendmsg");
     ThrowSystemError(refused, "sendto");
 }
 

@@ -15,4 +15,18 @@ std::vector<unsigned> BroadcastLinkIndexes(std::span<const NetworkLink> links) {
     return indexes;
 }
 
+int SendOnEveryLink(const std::function<int(unsigned index)>& send) {
+    int lastError = -1;
+    bool taken = false;
+    for (const unsigned index : BroadcastLinkIndexes(ListNetworkLinks())) {
+        const int error = send(index);
+        if (error == 0) {
+            taken = true;
+        } else {
+            lastError = error;
+        }
+    }
+    return taken ? 0 : lastError;
+}
+
 }  // namespace vekkar

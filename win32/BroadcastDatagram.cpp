@@ -99,18 +99,12 @@ void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port
 
     // No route: every local link gets the datagram instead, as the limited
     // broadcast is meant for the local link whatever the routing table says.
-    int lastLinkError = 0;
-    bool taken = false;
-    for (const unsigned index : BroadcastLinkIndexes(ListNetworkLinks())) {
+    const int linkError = SendOnEveryLink([&](unsigned index) {
         int error = 0;
-        if (SendOnLink(socket, payload, to, index, error)) {
-            taken = true;
-        } else {
-            lastLinkError = error;
-        }
-    }
-    if (taken) return;
-    if (lastLinkError != 0) ThrowSocketError(lastLinkError, "sendto(IP_UNICAST_IF)");
+        return SendOnLink(socket, payload, to, index, error) ? 0 : error;
+    });
+    if (linkError == 0) return;
+    if (linkError > 0) ThrowSocketError(linkError, "sendto(IP_UNICAST_IF)");
     ThrowSocketError(refused, "sendto");
 }
 

@@ -12,13 +12,8 @@
 namespace vekkar::test_support {
 
 BindMount::BindMount(const std::string& source, const std::string& target) : target_(target) {
-    if (!UnshareNamespaces(CLONE_NEWNS)) {
-        why_ = std::string("unshare: ") + std::strerror(errno);
-        return;
-    }
-    // Keep our mounts from reaching the rest of the system.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    if (!EnterPrivateMountNamespace(why_)) return;
+    if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         why_ = std::string("mount: ") + std::strerror(errno);
         return;
     }

@@ -13,13 +13,8 @@ namespace vekkar::test_support {
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& folder, const std::string& writableFile)
     : folder_(folder), file_(writableFile) {
-    if (!UnshareNamespaces(CLONE_NEWNS)) {
-        why_ = std::string("unshare: ") + std::strerror(errno);
-        return;
-    }
-    // Keep our mounts from reaching the rest of the system.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    if (!EnterPrivateMountNamespace(why_)) return;
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         why_ = std::string("mount: ") + std::strerror(errno);
         return;
     }

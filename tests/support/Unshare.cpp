@@ -2,6 +2,7 @@
 #include "tests/support/Unshare.h"
 
 #include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,18 @@ bool UnshareNamespaces(int flags) {
     WriteFile("/proc/self/setgroups", "deny");
     return WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
            WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+}
+
+bool EnterPrivateMountNamespace(std::string& why) {
+    if (!UnshareNamespaces(CLONE_NEWNS)) {
+        why = std::string("unshare: ") + std::strerror(errno);
+        return false;
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        why = std::string("mount: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool NamespacesRequired() {

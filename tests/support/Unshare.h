@@ -6,9 +6,16 @@
 // step needs a single-threaded process. Gives false, with errno set, when
 // the system refuses.
 
+#include <string>
+
 namespace vekkar::test_support {
 
 bool UnshareNamespaces(int flags);
+
+// A mount namespace of the process's own whose mounts never reach the rest
+// of the system (everything made private). False, with `why` set, where
+// the system refuses.
+bool EnterPrivateMountNamespace(std::string& why);
 
 // True when VEKKAR_TEST_DENY_NAMESPACES is set: every namespace is then
 // refused, as on a system without them, so that a run can show that the
