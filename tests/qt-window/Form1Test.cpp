@@ -23,7 +23,7 @@
 #include "base/ProgramPath.h"
 #include "tests/support/BroadcastListener.h"
 #include "tests/support/PrivateNetwork.h"
-#include "tests/support/StdoutCapture.h"
+#include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/qt-window/ErrorBoxCatcher.h"
 #include "settings/RememberedTexts.h"
@@ -127,7 +127,7 @@ private slots:
 
         QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
         ErrorBoxCatcher boxes;
-        test_support::StdoutCapture out;
+        test_support::StreamCapture out;
         QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
         QTest::keyClick(form_->BitBtn1, Qt::Key_Space);
         QCOMPARE(clicks.count(), 2);
@@ -283,7 +283,7 @@ private slots:
         form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
         {
             ErrorBoxCatcher boxes;
-            test_support::StdoutCapture reason(STDERR_FILENO);
+            test_support::StreamCapture reason(STDERR_FILENO);
             QTest::mouseClick(form_->sbSave, Qt::LeftButton);
             QCOMPARE(reason.Finish(), std::string("vekkar: save failed: not a regular settings file\n"));
             QCOMPARE(boxes.seen.size(), 1);
@@ -316,7 +316,7 @@ private slots:
             closed = true;
         });
         poll.start();
-        test_support::StdoutCapture reason(STDERR_FILENO);
+        test_support::StreamCapture reason(STDERR_FILENO);
         QTest::mouseClick(form_->sbSave, Qt::LeftButton);
         reason.Finish();
         poll.stop();
@@ -574,7 +574,7 @@ private slots:
         Start();
         form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
         ErrorBoxCatcher boxes;
-        test_support::StdoutCapture out;
+        test_support::StreamCapture out;
         QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
         // Qt Test's own messages share standard output; the line is there once.
         const QString written = QString::fromStdString(out.Finish());

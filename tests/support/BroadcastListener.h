@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "posix/FileDescriptor.h"
+
 namespace vekkar::test_support {
 
 struct ReceivedDatagram {
@@ -23,11 +25,14 @@ public:
     BroadcastListener(const BroadcastListener&) = delete;
     BroadcastListener& operator=(const BroadcastListener&) = delete;
 
-    bool Ok() const { return fd_ >= 0; }
+    bool Ok() const { return fd_.valid(); }
     std::optional<ReceivedDatagram> Receive(std::chrono::milliseconds wait);
+    // Every datagram that comes: the first within `firstWait`, each later
+    // one within 100 ms of the one before.
+    std::vector<ReceivedDatagram> ReceiveAll(std::chrono::milliseconds firstWait);
 
 private:
-    int fd_ = -1;
+    FileDescriptor fd_;
 };
 
 }  // namespace vekkar::test_support

@@ -17,6 +17,8 @@
 
 #include "tests/support/Unshare.h"
 
+#include "tests/support/ErrnoText.h"
+
 namespace vekkar::test_support {
 namespace {
 
@@ -25,24 +27,21 @@ ino_t NamespaceInode(int fd) {
     return fstat(fd, &st) == 0 ? st.st_ino : 0;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
 bool BringLoopbackUp(std::string& why) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    if (s < 0) return why = Errno("socket"), false;
+    const FileDescriptor s(socket(AF_INET, SOCK_DGRAM, 0));
+    if (!s.valid()) return why = ErrnoText("socket"), false;
     ifreq ifr{};
     std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ioctl(s, SIOCGIFFLAGS, &ifr) == 0;
+    bool ok = ioctl(s.get(), SIOCGIFFLAGS, &ifr) == 0;
     ifr.ifr_flags |= IFF_UP;
-    ok = ok && ioctl(s, SIOCSIFFLAGS, &ifr) == 0;
-    if (!ok) why = Errno("loopback up");
-    close(s);
+    ok = ok && ioctl(s.get(), SIOCSIFFLAGS, &ifr) == 0;
+    if (!ok) why = ErrnoText("loopback up");
     return ok;
 }
 
 bool AddDefaultRouteThroughLoopback(std::string& why) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    if (s < 0) return why = Errno("socket"), false;
+    const FileDescriptor s(socket(AF_INET, SOCK_DGRAM, 0));
+    if (!s.valid()) return why = ErrnoText("socket"), false;
     rtentry route{};
     auto* dst = reinterpret_cast<sockaddr_in*>(&route.rt_dst);
     auto* mask = reinterpret_cast<sockaddr_in*>(&route.rt_genmask);
@@ -51,15 +50,14 @@ bool AddDefaultRouteThroughLoopback(std::string& why) {
     char device[] = "lo";
     route.rt_dev = device;
     route.rt_flags = RTF_UP;
-    const bool ok = ioctl(s, SIOCADDRT, &route) == 0;
-    if (!ok) why = Errno("default route");
-    close(s);
+    const bool ok = ioctl(s.get(), SIOCADDRT, &route) == 0;
+    if (!ok) why = ErrnoText("default route");
     return ok;
 }
 
 bool OnlyLoopback(std::string& why) {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return why = Errno("getifaddrs"), false;
+    if (getifaddrs(&list) != 0) return why = ErrnoText("getifaddrs"), false;
     bool only = true;
     for (ifaddrs* i = list; i; i = i->ifa_next) {
         if (std::strcmp(i->ifa_name, "lo") != 0) {
@@ -74,15 +72,14 @@ bool OnlyLoopback(std::string& why) {
 }  // namespace
 
 PrivateNetwork::PrivateNetwork(WithRoute route) {
-    previous_ = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
-    const ino_t before = NamespaceInode(previous_);
+    previous_.reset(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC));
+    const ino_t before = NamespaceInode(previous_.get());
     if (!UnshareNamespaces(CLONE_NEWNET)) {
-        why_ = Errno("unshare");
+        why_ = ErrnoText("unshare");
         return;
     }
-    const int now = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
-    const bool fresh = now >= 0 && before != 0 && NamespaceInode(now) != before;
-    if (now >= 0) close(now);
+    const FileDescriptor now(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC));
+    const bool fresh = now.valid() && before != 0 && NamespaceInode(now.get()) != before;
     if (!fresh) {
         why_ = "network namespace did not change";
         return;
@@ -93,9 +90,7 @@ PrivateNetwork::PrivateNetwork(WithRoute route) {
 }
 
 PrivateNetwork::~PrivateNetwork() {
-    if (previous_ < 0) return;
-    setns(previous_, CLONE_NEWNET);  // may be refused in a user namespace; then we stay
-    close(previous_);
+    if (previous_.valid()) setns(previous_.get(), CLONE_NEWNET);  // may be refused in a user namespace; then we stay
 }
 
 

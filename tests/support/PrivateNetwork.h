@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "posix/FileDescriptor.h"
 #include "tests/support/Unshare.h"
 
 namespace vekkar::test_support {
@@ -32,7 +33,7 @@ public:
     const std::string& Why() const { return why_; }
 
 private:
-    int previous_ = -1;
+    FileDescriptor previous_;
     bool isolated_ = false;
     std::string why_;
 };

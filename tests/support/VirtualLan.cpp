@@ -14,10 +14,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/ErrnoText.h"
+
 namespace vekkar::test_support {
 namespace {
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why)
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     const pid_t child = fork();
-    if (child < 0) return why = Errno("fork"), false;
+    if (child < 0) return why = ErrnoText("fork"), false;
     if (child == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
@@ -49,7 +50,7 @@ bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why)
 VirtualLan::VirtualLan(std::uint16_t port, std::initializer_list<LinkSpec> links)
     : home_(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
     if (!home_.valid()) {
-        why_ = Errno("open own namespace");
+        why_ = ErrnoText("open own namespace");
         return;
     }
     for (const LinkSpec& link : links) {
@@ -79,12 +80,12 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     const std::string farName = link.name + "f";
     // The far namespace, and its listener: a socket stays in the namespace
     // it was made in.
-    if (unshare(CLONE_NEWNET) != 0) return why_ = Errno("unshare far end"), false;
+    if (unshare(CLONE_NEWNET) != 0) return why_ = ErrnoText("unshare far end"), false;
     FarEnd far;
     far.ns.reset(open("/proc/self/ns/net", O_RDONLY));  // inherited by `ip` below
     far.listener = std::make_unique<BroadcastListener>(port);
     const bool listening = far.listener->Ok();
-    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns home"), false;
+    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = ErrnoText("setns home"), false;
     if (!far.ns.valid() || !listening) return why_ = "far end namespace or listener", false;
 
     const std::string farNs = "/proc/self/fd/" + std::to_string(far.ns.get());
@@ -93,10 +94,10 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     if (link.up && !Ip({"link", "set", link.name, "up"}, why_)) return false;
 
     // The far end is set up from inside its own namespace.
-    if (setns(far.ns.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns far end"), false;
+    if (setns(far.ns.get(), CLONE_NEWNET) != 0) return why_ = ErrnoText("setns far end"), false;
     bool farOk = link.farAddress.empty() || Ip({"addr", "add", link.farAddress, "dev", farName}, why_);
     farOk = farOk && (!link.up || Ip({"link", "set", farName, "up"}, why_));
-    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = Errno("setns home"), false;
+    if (setns(home_.get(), CLONE_NEWNET) != 0) return why_ = ErrnoText("setns home"), false;
     if (!farOk) return false;
     far_.push_back(std::move(far));
     // The kernel reports the carrier a moment after both ends are up (up to
@@ -108,11 +109,7 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
 }
 
 std::vector<ReceivedDatagram> VirtualLan::Received(std::size_t i, std::chrono::milliseconds firstWait) {
-    std::vector<ReceivedDatagram> received;
-    while (auto d = far_.at(i).listener->Receive(received.empty() ? firstWait : std::chrono::milliseconds(100))) {
-        received.push_back(*d);
-    }
-    return received;
+    return far_.at(i).listener->ReceiveAll(firstWait);
 }
 
 }  // namespace vekkar::test_support

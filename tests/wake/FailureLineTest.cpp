@@ -8,32 +8,42 @@
 
 #include <string>
 
+#include "posix/FileDescriptor.h"
 #include "tests/support/ScopedGuards.h"
-#include "tests/support/StdoutCapture.h"
+#include "tests/support/StreamCapture.h"
 
 namespace vekkar {
 namespace {
 
 using test_support::ScopedHangGuard;
 using test_support::ScopedSignalDisposition;
-using test_support::StdoutCapture;
+using test_support::StreamCapture;
 
 // Standard output pointed at `fd` for the scope.
 class StdoutAt {
 public:
     explicit StdoutAt(int fd) : saved_(dup(STDOUT_FILENO)) { dup2(fd, STDOUT_FILENO); }
-    ~StdoutAt() {
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
+    ~StdoutAt() { dup2(saved_.get(), STDOUT_FILENO); }
+    StdoutAt(const StdoutAt&) = delete;
+    StdoutAt& operator=(const StdoutAt&) = delete;
 
 private:
-    int saved_;
+    FileDescriptor saved_;
 };
 
+// Both ends of a new pipe, each with its owner.
+struct Pipe {
+    FileDescriptor read, write;
+};
+Pipe MakePipe(int flags = 0) {
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, flags) != 0) return {};
+    return {FileDescriptor(fds[0]), FileDescriptor(fds[1])};
+}
+
 TEST(FailureLine, OneLineEachOnStandardOutputAndError) {
-    StdoutCapture out;
-    StdoutCapture err(STDERR_FILENO);
+    StreamCapture out;
+    StreamCapture err(STDERR_FILENO);
     WriteFailureLine("sendto: Network is unreachable");
     EXPECT_EQ(err.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
@@ -41,16 +51,16 @@ TEST(FailureLine, OneLineEachOnStandardOutputAndError) {
 
 TEST(FailureLine, PipeWithoutReaderRaisesNoSignal) {
     const ScopedSignalDisposition dflt(SIGPIPE, SIG_DFL);  // the default would kill the process
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    close(fds[0]);
+    Pipe pipe = MakePipe();
+    ASSERT_TRUE(pipe.write.valid());
+    pipe.read.reset();  // nobody reads
     {
-        StdoutCapture err(STDERR_FILENO);
-        const StdoutAt out(fds[1]);
+        StreamCapture err(STDERR_FILENO);
+        const StdoutAt out(pipe.write.get());
         WriteFailureLine("one");
         WriteFailureLine("two");
     }
-    close(fds[1]);
+    pipe.write.reset();
 
     sigset_t pending;
     sigpending(&pending);
@@ -61,39 +71,37 @@ TEST(FailureLine, PipeWithoutReaderRaisesNoSignal) {
 }
 
 TEST(FailureLine, FullPipeThatNobodyReadsIsDropped) {
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    Pipe pipe = MakePipe(O_NONBLOCK);
+    ASSERT_TRUE(pipe.write.valid());
     const std::string filler(4096, 'x');
     std::size_t filled = 0;
-    for (ssize_t n; (n = write(fds[1], filler.data(), filler.size())) > 0;) filled += static_cast<std::size_t>(n);
+    for (ssize_t n; (n = write(pipe.write.get(), filler.data(), filler.size())) > 0;) filled += static_cast<std::size_t>(n);
     // Blocking again, as a terminal's or a parent's pipe is.
-    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) & ~O_NONBLOCK);
+    fcntl(pipe.write.get(), F_SETFL, fcntl(pipe.write.get(), F_GETFL) & ~O_NONBLOCK);
     {
         const ScopedHangGuard guard(10);
-        StdoutCapture err(STDERR_FILENO);
-        const StdoutAt out(fds[1]);
+        StreamCapture err(STDERR_FILENO);
+        const StdoutAt out(pipe.write.get());
         WriteFailureLine("full");
     }
-    close(fds[1]);
+    pipe.write.reset();
     std::size_t read = 0;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n; (n = ::read(pipe.read.get(), buffer, sizeof buffer)) > 0;) {
         read += static_cast<std::size_t>(n);
         EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), std::string(static_cast<std::size_t>(n), 'x'));
     }
-    close(fds[0]);
     EXPECT_EQ(read, filled);
 }
 
 TEST(FailureLine, ClosedDescriptorsAreNoFailure) {
-    StdoutCapture err(STDERR_FILENO);  // keeps the test's own standard error
-    const int saved = dup(STDOUT_FILENO);
+    StreamCapture err(STDERR_FILENO);  // keeps the test's own standard error
+    const FileDescriptor saved(dup(STDOUT_FILENO));
     close(STDOUT_FILENO);
     close(STDERR_FILENO);
     WriteFailureLine("nowhere");
     const bool bothClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && fcntl(STDERR_FILENO, F_GETFD) < 0;
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    dup2(saved.get(), STDOUT_FILENO);
     err.Finish();
     EXPECT_TRUE(bothClosed);
 }

@@ -13,7 +13,7 @@
 
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/SocketCalls.h"
-#include "tests/support/StdoutCapture.h"
+#include "tests/support/StreamCapture.h"
 #include "tests/support/VirtualLan.h"
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 using test_support::LinkSpec;
 using test_support::PrivateNetwork;
 using test_support::RecordedSocketCalls;
-using test_support::StdoutCapture;
+using test_support::StreamCapture;
 using test_support::VirtualLan;
 using test_support::WithRoute;
 
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> Frame() {
 // Sends and gives what standard output then holds.
 std::string Wake(WakeOutcome expected) {
     RecordedSocketCalls().Reset();
-    StdoutCapture out;
+    StreamCapture out;
     EXPECT_EQ(SendWakeFrame(kMac), expected);
     return out.Finish();
 }
@@ -124,7 +124,7 @@ TEST(NoRoute, NoLinkThatIsUpIsTheFailureItWas) {
 TEST(NoRoute, OnlyLoopbackIsTheFailureItWas) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    StdoutCapture reason(STDERR_FILENO);
+    StreamCapture reason(STDERR_FILENO);
     EXPECT_EQ(Wake(WakeOutcome::Failed), kFailureLine);
     EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 1u);
@@ -138,8 +138,8 @@ TEST(NoRoute, ALinkThatTakesTooLittleIsNoSend) {
     VEKKAR_REQUIRE_LAN(lan);
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().shortSendmsg = true;
-    StdoutCapture out;
-    StdoutCapture reason(STDERR_FILENO);
+    StreamCapture out;
+    StreamCapture reason(STDERR_FILENO);
     EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
     RecordedSocketCalls().shortSendmsg = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
@@ -157,8 +157,8 @@ TEST(NoRoute, NoListOfLinksNamesTheCallThatFailed) {
     VEKKAR_REQUIRE_LAN(lan);
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().failLinkList = true;
-    StdoutCapture out;
-    StdoutCapture reason(STDERR_FILENO);
+    StreamCapture out;
+    StreamCapture reason(STDERR_FILENO);
     EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
     RecordedSocketCalls().failLinkList = false;
     EXPECT_EQ(out.Finish(), kFailureLine);

@@ -15,7 +15,7 @@
 #include "tests/support/BroadcastListener.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/SocketCalls.h"
-#include "tests/support/StdoutCapture.h"
+#include "tests/support/StreamCapture.h"
 #include "wake/FailureLine.h"
 #include "wake/MacNotation.h"
 #include "wake/WakeFrame.h"
@@ -28,17 +28,10 @@ using test_support::BroadcastListener;
 using test_support::PrivateNetwork;
 using test_support::ReceivedDatagram;
 using test_support::RecordedSocketCalls;
-using test_support::StdoutCapture;
+using test_support::StreamCapture;
 using test_support::WithRoute;
 
 std::vector<std::uint8_t> Bytes(const WakeFrame& f) { return {f.bytes.begin(), f.bytes.end()}; }
-
-// Every datagram the listener receives: the first within `firstWait`.
-std::vector<ReceivedDatagram> Collect(BroadcastListener& listener, std::chrono::milliseconds firstWait) {
-    std::vector<ReceivedDatagram> received;
-    while (auto d = listener.Receive(received.empty() ? firstWait : 100ms)) received.push_back(*d);
-    return received;
-}
 
 TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     PrivateNetwork net(WithRoute::Yes);
@@ -47,10 +40,10 @@ TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     ASSERT_TRUE(listener.Ok());
     RecordedSocketCalls().Reset();
 
-    StdoutCapture out;
+    StreamCapture out;
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
-    const auto received = Collect(listener, 2000ms);
+    const auto received = listener.ReceiveAll(2000ms);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].payload, Bytes(BuildWakeFrame("001A2B3C4D5E")));
     EXPECT_EQ(received[0].destination, "255.255.255.255");
@@ -81,10 +74,10 @@ TEST(SendWakeFrame, InterruptedSendIsTriedOnceMore) {
     ASSERT_TRUE(listener.Ok());
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().interruptFirstSend = true;
-    StdoutCapture out;
+    StreamCapture out;
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
-    EXPECT_EQ(Collect(listener, 2000ms).size(), 1u);
+    EXPECT_EQ(listener.ReceiveAll(2000ms).size(), 1u);
     EXPECT_EQ(RecordedSocketCalls().sends.size(), 2u);
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 1u);
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
@@ -98,7 +91,7 @@ TEST(SendWakeFrame, TwoCallsTwoDatagramsFromTwoSockets) {
     RecordedSocketCalls().Reset();
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
-    EXPECT_EQ(Collect(listener, 2000ms).size(), 2u);
+    EXPECT_EQ(listener.ReceiveAll(2000ms).size(), 2u);
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 2u);
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
@@ -128,12 +121,12 @@ TEST(SendWakeFrame, Outcomes) {
     };
     for (const auto& c : cases) {
         RecordedSocketCalls().Reset();
-        StdoutCapture out;
+        StreamCapture out;
         EXPECT_EQ(SendWakeFrame(c.text), c.outcome) << '"' << c.text << '"';
         EXPECT_EQ(out.Finish(), c.output) << '"' << c.text << '"';
         EXPECT_EQ(RecordedSocketCalls().sockets.size(), c.sockets) << '"' << c.text << '"';
         EXPECT_TRUE(RecordedSocketCalls().AllClosed());
-        const auto received = Collect(listener, c.outcome == WakeOutcome::Sent ? 2000ms : 200ms);
+        const auto received = listener.ReceiveAll(c.outcome == WakeOutcome::Sent ? 2000ms : 200ms);
         if (c.outcome != WakeOutcome::Sent) {
             EXPECT_TRUE(received.empty()) << '"' << c.text << '"';
             continue;
@@ -148,7 +141,7 @@ TEST(SendWakeFrame, ShortSendIsAFailure) {
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().shortSend = true;
-    StdoutCapture out;
+    StreamCapture out;
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
     RecordedSocketCalls().shortSend = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
@@ -160,8 +153,8 @@ TEST(SendWakeFrame, RefusedSendWritesTheLineOnceAndItsReason) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     RecordedSocketCalls().Reset();
-    StdoutCapture out;
-    StdoutCapture reason(STDERR_FILENO);
+    StreamCapture out;
+    StreamCapture reason(STDERR_FILENO);
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
     EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
     EXPECT_EQ(out.Finish(), kFailureLine);
