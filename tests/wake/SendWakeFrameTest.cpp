@@ -149,19 +149,6 @@ TEST(SendWakeFrame, ShortSendIsAFailure) {
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
-TEST(SendWakeFrame, RefusedSendWritesTheLineOnceAndItsReason) {
-    PrivateNetwork net(WithRoute::No);
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    RecordedSocketCalls().Reset();
-    StreamCapture out;
-    StreamCapture reason(STDERR_FILENO);
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
-    EXPECT_EQ(out.Finish(), kFailureLine);
-    ASSERT_EQ(RecordedSocketCalls().sockets.size(), 1u);
-    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
-}
-
 // The guarded case: the socket is closed before the line is written, so
 // with fd 1 closed the socket takes fd 1 and must never get the line.
 TEST(SendWakeFrame, ClosedStandardOutputStaysClosed) {

@@ -12,7 +12,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes MacBytes(const WakeFrame& f) { return Bytes(f.bytes.begin(), f.bytes.begin() + 6); }
 
 TEST(HexTextToNumber, Table) {
     const struct { std::string text; std::uint32_t value; } cases[] = {
@@ -35,29 +34,6 @@ TEST(HexTextToNumber, Table) {
     for (const auto& c : cases) EXPECT_EQ(HexTextToNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(BuildWakeFrame, DecodesSixPairsByPosition) {
-    const struct { std::string text; Bytes mac; } cases[] = {
-        {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-        {"001a2b3c4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-        {"001A2B3C4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-        {"00:1A:2B:3C:4D:5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
-        {"00-1A-2B-3C-4D-5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
-        {" 001A2B3C4D5E", {0x00, 0x01, 0xA2, 0xB3, 0xC4, 0xD5}},
-        {"001A2B3C4D5E77", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-        {"GGGGGGGGGGGG", {0, 0, 0, 0, 0, 0}},
-        {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-    };
-    for (const auto& c : cases) {
-        const WakeFrame f = BuildWakeFrame(c.text);
-        EXPECT_EQ(MacBytes(f), c.mac) << c.text;
-        for (int k = 1; k <= 16; ++k) {
-            EXPECT_EQ(Bytes(f.bytes.begin() + 8 + 6 * k, f.bytes.begin() + 14 + 6 * k), c.mac) << c.text << " copy " << k;
-        }
-        EXPECT_EQ(f.bytes[6], 0x00);
-        EXPECT_EQ(f.bytes[7], 0x74);
-    }
-}
-
 // The whole 116 bytes, laid out by hand: the MAC, 00 74, six FF, sixteen
 // copies of the MAC, and the trailer.
 Bytes Expected(const Bytes& mac) {
@@ -68,11 +44,19 @@ Bytes Expected(const Bytes& mac) {
     return frame;
 }
 
+// The six pairs are read by position, nothing trimmed or skipped, and
+// the whole frame follows from them.
 TEST(BuildWakeFrame, FullFrames) {
     const struct { std::string text; Bytes mac; } cases[] = {
         {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-        {"001A2B3C4D5Ezzzz", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},  // only twelve characters count
-        {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},      // the constants stay
+        {"001a2b3c4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"001A2B3C4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"00:1A:2B:3C:4D:5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},  // pairs 00, :1, A:, 2B, :3, C:
+        {"00-1A-2B-3C-4D-5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
+        {" 001A2B3C4D5E", {0x00, 0x01, 0xA2, 0xB3, 0xC4, 0xD5}},  // the blank pairs with the first 0
+        {"001A2B3C4D5E77", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},  // only twelve characters count
+        {"001A2B3C4D5Ezzzz", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // the constants stay
         {"GGGGGGGGGGGG", {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
