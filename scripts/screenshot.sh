@@ -23,9 +23,8 @@ printf '[basic]\nIPAdress=192.168.001.010\nMACAdress=00:1A:2B:3C:4D:5E\n' >"$wor
 start_xvfb 480x260x24
 pids+=("$XVFB_PID")
 export XDG_RUNTIME_DIR=$work
-openbox >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1  # openbox takes the screen before the window maps
+start_openbox
+pids+=("$OPENBOX_PID")
 
 # The dark palette is a desktop user's own: qt6ct's "darker" colour scheme.
 mkdir -p "$work/config/qt6ct"

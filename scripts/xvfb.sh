@@ -17,3 +17,17 @@ start_xvfb() {
   rm -f "$ready"
   export DISPLAY=:$number
 }
+
+# start_openbox starts the window manager on $DISPLAY and waits until it
+# has taken the screen (its _NET_SUPPORTING_WM_CHECK on the root window);
+# OPENBOX_PID names it for the caller's clean-up.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  OPENBOX_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05  # polling, not a guess
+  done
+  echo "openbox did not take the screen" >&2
+  return 1
+}

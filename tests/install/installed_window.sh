@@ -11,9 +11,8 @@ start_desktop() {
   start_xvfb 480x260x24
   pids+=("$XVFB_PID")
   export XDG_RUNTIME_DIR=$1
-  openbox >/dev/null 2>&1 &
-  pids+=("$!")
-  sleep 1  # openbox takes the screen before the window maps
+  start_openbox
+  pids+=("$OPENBOX_PID")
 }
 
 start_vekkar() {
