@@ -27,7 +27,8 @@ constexpr std::chrono::seconds kLimit{20};
 // Waits for the next X event until `deadline`; false when time ran out.
 bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_point deadline) {
     while (!XPending(display)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd ready{ConnectionNumber(display), POLLIN, 0};
         poll(&ready, 1, static_cast<int>(left.count()));
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
             if (!NextEvent(display, event, start + kLimit)) {
                 kill(child, SIGKILL);
                 waitpid(child, nullptr, 0);
-                std::fprintf(stderr, "%s showed no window within %lld s\n", argv[3], static_cast<long long>(kLimit.count()));
+                std::fprintf(stderr, "%s showed no window within %lld s\n", argv[3],
+                             static_cast<long long>(kLimit.count()));
                 return 1;
             }
             if (event.type == MapNotify) {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "posix/SendOnLink.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/VirtualLan.h"
-#include "posix/SendOnLink.h"
 #include "wake/BroadcastDatagram.h"
 #include "wake/SendWakeFrame.h"
 #include "wake/WakeFrame.h"
@@ -71,8 +71,8 @@ void BareCalls(benchmark::State& state, bool route) {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
         const int on = -1;
         setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        const ssize_t sent = sendto(s, frame.bytes.data(), frame.bytes.size(), 0,
-                                    reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        const ssize_t sent =
+            sendto(s, frame.bytes.data(), frame.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         // Without a route the sendto is refused, and each link must take the frame.
         bool ok = route ? sent == static_cast<ssize_t>(frame.bytes.size()) : sent < 0;
         if (!route) {
@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     vekkar::test_support::PrivateNetwork net(vekkar::test_support::WithRoute::No);
     std::unique_ptr<VirtualLan> lan;
     if (net.Isolated()) {
-        lan = std::make_unique<VirtualLan>(
-            vekkar::kWakePort, std::initializer_list<vekkar::test_support::LinkSpec>{
-                                   {"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+        lan = std::make_unique<VirtualLan>(vekkar::kWakePort, std::initializer_list<vekkar::test_support::LinkSpec>{
+                                                                  {"lan0", "192.0.2.1/24", "192.0.2.2/24"},
+                                                                  {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
     }
     if (lan && lan->Ok()) {
         benchmark::RegisterBenchmark("BM_SendWakeFrame/route", SendWakeFrame, true);

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "base/ProgramPath.h"
 #include "posix/FileDescriptor.h"
 #include "posix/ProgramFile.h"
-#include "base/ProgramPath.h"
 #include "posix/ScopedSignalBlock.h"
 
 namespace vekkar {
@@ -41,7 +41,7 @@ bool FolderRefusesUser(const std::string& folder) {
 // target does not exist yet gives that target.
 std::string FollowLinks(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
         std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
@@ -140,7 +140,7 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
         return file;
     }
     file.state = State::Unreadable;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         file.failure = Failure(Kind::Failed, "fstat");
         return file;
@@ -190,7 +190,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     // The next start would not read a larger file.
     if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
     const std::string target = FollowLinks(path);
-    struct stat existing{};
+    struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && (!S_ISREG(existing.st_mode) || IsProgramFile(existing))) {
         return Failure(Kind::NotAFile, "not a regular settings file", 0);

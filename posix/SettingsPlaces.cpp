@@ -9,7 +9,7 @@ namespace vekkar {
 
 SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     SettingsPlaces places{beside, PerUserSettingsPath(beside, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
-    struct stat st{};
+    struct stat st {};
     places.perUserExists = places.perUser && ::lstat(places.perUser->c_str(), &st) == 0;
     return places;
 }

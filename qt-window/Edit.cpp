@@ -54,7 +54,8 @@ void TEdit::FitMac() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     const QFontMetrics metrics = fontMetrics();
     int widestDigit = 0;
-    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef")) widestDigit = std::max(widestDigit, metrics.horizontalAdvance(c));
+    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef"))
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(c));
     const int separator = std::max(metrics.horizontalAdvance(u':'), metrics.horizontalAdvance(u'-'));
     const int needed = 12 * widestDigit + 5 * separator;
     const int room = contents.width() - 2 * kLineEditMargin;

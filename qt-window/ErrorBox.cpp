@@ -37,7 +37,8 @@ QString SaveFailureMessage(const EIniFileException& failure) {
 void ShowErrorBox(QWidget* parent, const QString& message) {
     // Where the system does not tell the program's path, its installed name.
     const std::string& program = RunningProgramPath();
-    const QString title = ApplicationTitle(program.empty() ? QStringLiteral("vekkar") : QString::fromLocal8Bit(program));
+    const QString title =
+        ApplicationTitle(program.empty() ? QStringLiteral("vekkar") : QString::fromLocal8Bit(program));
     if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();

@@ -36,25 +36,25 @@ void TextUnitAt(const QString& text, int offset, QAccessible::TextBoundaryType b
     }
     const int at = offset == length ? length - 1 : offset;
     switch (boundary) {
-    case QAccessible::CharBoundary:
-        if (offset == length) {
-            start = end = length;
+        case QAccessible::CharBoundary:
+            if (offset == length) {
+                start = end = length;
+                return;
+            }
+            CharacterAt(text, at, start, end);
+            return;
+        case QAccessible::WordBoundary: {
+            const int kind = CharacterClass(text[at]);
+            start = at;
+            while (start > 0 && CharacterClass(text[start - 1]) == kind) --start;
+            end = at + 1;
+            while (end < length && CharacterClass(text[end]) == kind) ++end;
             return;
         }
-        CharacterAt(text, at, start, end);
-        return;
-    case QAccessible::WordBoundary: {
-        const int kind = CharacterClass(text[at]);
-        start = at;
-        while (start > 0 && CharacterClass(text[start - 1]) == kind) --start;
-        end = at + 1;
-        while (end < length && CharacterClass(text[end]) == kind) ++end;
-        return;
-    }
-    default:  // one line, one sentence, one paragraph: the whole text
-        start = 0;
-        end = length;
-        return;
+        default:  // one line, one sentence, one paragraph: the whole text
+            start = 0;
+            end = length;
+            return;
     }
 }
 
@@ -175,7 +175,8 @@ QRect FieldAccessible::characterRect(int offset) const {
     const QFontMetrics metrics = field->fontMetrics();
     // Where the caret would stand before the character, as the field draws it.
     const int x = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() +
-                  metrics.horizontalAdvance(all.left(start)) - metrics.horizontalAdvance(all.left(field->cursorPosition()));
+                  metrics.horizontalAdvance(all.left(start)) -
+                  metrics.horizontalAdvance(all.left(field->cursorPosition()));
     const QRect local(x, contents.top(), metrics.horizontalAdvance(all.mid(start, end - start)), contents.height());
     return QRect(field->mapToGlobal(local.topLeft()), local.size());
 }

@@ -39,16 +39,15 @@ public:
     PixelArtEngine(std::span<const char* const> rows, Colouring colouring)
         : rows_(rows), colouring_(std::move(colouring)) {}
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        return Draw(size, mode, 1.0);
-    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override { return Draw(size, mode, 1.0); }
     // QIcon asks with the size in device pixels already (Qt 6.4).
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
         return Draw(size, mode, scale);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, Draw(QSize(qRound(rect.width() * scale), qRound(rect.height() * scale)), mode, scale));
+        painter->drawPixmap(rect,
+                            Draw(QSize(qRound(rect.width() * scale), qRound(rect.height() * scale)), mode, scale));
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine* clone() const override { return new PixelArtEngine(rows_, colouring_); }
@@ -60,7 +59,8 @@ private:
         QImage image(device, QImage::Format_ARGB32);
         for (int y = 0; y < device.height(); ++y) {
             const char* row = rows_[static_cast<std::size_t>(y * n / device.height())];
-            for (int x = 0; x < device.width(); ++x) image.setPixel(x, y, colouring_(row[x * n / device.width()], mode));
+            for (int x = 0; x < device.width(); ++x)
+                image.setPixel(x, y, colouring_(row[x * n / device.width()], mode));
         }
         QPixmap pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(scale);

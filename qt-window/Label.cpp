@@ -37,7 +37,9 @@ QColor TLinkLabel::LinkColour(const QPalette& window) {
     for (int step = 0; step <= 20; ++step) {
         const double share = step / 20.0;
         // Whole 8-bit channels, as the screen shows them.
-        const auto part = [share](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * share)); };
+        const auto part = [share](int from, int to) {
+            return static_cast<int>(std::lround(from + (to - from) * share));
+        };
         const QColor mixed(part(link.red(), far.red()), part(link.green(), far.green()), part(link.blue(), far.blue()));
         if (ContrastRatio(mixed, face) >= kTextContrast) return mixed;
     }

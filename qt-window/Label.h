@@ -25,7 +25,8 @@ protected:
         QLabel::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        const bool click =
+            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
         if (event->button() == Qt::LeftButton) pressed_ = false;
         QLabel::mouseReleaseEvent(event);
         if (click) Click();

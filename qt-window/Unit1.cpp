@@ -10,14 +10,14 @@
 #include <stdexcept>
 
 #include "base/DiagnosticLine.h"
-#include "settings/IniText.h"
-#include "settings/RememberedTexts.h"
 #include "qt-window/ByteText.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
+#include "settings/IniText.h"
+#include "settings/RememberedTexts.h"
 #include "wake/FailureLine.h"
-#include "window/Layout.h"
 #include "wake/SendWakeFrame.h"
+#include "window/Layout.h"
 
 namespace vekkar {
 namespace {
@@ -36,7 +36,7 @@ void Place(QWidget* control, const layout::Control& design) {
 
 QFont WindowFont() {
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
-                                                                          : QApplication::font();
+                                                                           : QApplication::font();
     font.setPixelSize(layout::kFontPixels);
     return font;
 }

@@ -27,11 +27,11 @@ bool WrappedInQuotes(std::string_view v) { return v.size() >= 2 && IsQuote(v.fro
 enum class LineKind { Other, Section, Key };
 
 struct Line {
-    std::size_t start = 0;    // first byte of the line
-    std::size_t end = 0;      // one past its content, before the line end
-    std::size_t next = 0;     // first byte of the following line
+    std::size_t start = 0;  // first byte of the line
+    std::size_t end = 0;    // one past its content, before the line end
+    std::size_t next = 0;   // first byte of the following line
     LineKind kind = LineKind::Other;
-    std::string_view name;    // section or key name, trimmed
+    std::string_view name;       // section or key name, trimmed
     std::size_t valueStart = 0;  // keys: first byte after '='
 };
 
@@ -108,8 +108,8 @@ std::string_view LineEndOf(std::string_view text) {
 }
 
 std::string EncodeValue(std::string_view value) {
-    const bool needsQuotes = !value.empty() &&
-                             (IsBlank(value.front()) || IsBlank(value.back()) || WrappedInQuotes(value));
+    const bool needsQuotes =
+        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || WrappedInQuotes(value));
     if (!needsQuotes) return std::string(value);
     std::string quoted;
     quoted.reserve(value.size() + 2);
@@ -131,12 +131,15 @@ void EndLastLine(std::string& text, std::string_view eol) {
 std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
     const Place place = Locate(text, section, key);
     if (!place.keyLine) return std::nullopt;
-    std::string_view value = TrimBlanks(text.substr(place.keyLine->valueStart, place.keyLine->end - place.keyLine->valueStart));
+    std::string_view value =
+        TrimBlanks(text.substr(place.keyLine->valueStart, place.keyLine->end - place.keyLine->valueStart));
     if (WrappedInQuotes(value)) value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, kMaxIniValueLength));
 }
 
-bool IsWritableIniValue(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool IsWritableIniValue(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value) {

@@ -31,7 +31,8 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
 }
 
 void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
-    if (!settingsPath) throw EIniFileException(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
+    if (!settingsPath)
+        throw EIniFileException(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw EIniFileException(path, LineBreakIn("the IP text"));

@@ -9,7 +9,8 @@ namespace {
 bool SameName(std::string_view a, std::string_view b, PathStyle style) {
     if (style == PathStyle::Posix) return a == b;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ std::optional<std::string> SettingsFileName(std::string_view programPath, PathSt
     const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
     const std::size_t dot = programPath.rfind('.');
     // POSIX: a name's leading dot makes it hidden, not an extension.
-    const bool extension = dot != std::string_view::npos && dot >= nameStart &&
-                           (style == PathStyle::Windows || dot > nameStart);
+    const bool extension =
+        dot != std::string_view::npos && dot >= nameStart && (style == PathStyle::Windows || dot > nameStart);
     std::string name(extension ? programPath.substr(0, dot) : programPath);
     name += ".ini";
     if (SameName(name, programPath, style)) return std::nullopt;

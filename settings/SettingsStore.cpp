@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "settings/SettingsStore.h"
 
-
 namespace vekkar {
 namespace {
 

@@ -6,9 +6,7 @@
 namespace vekkar {
 namespace {
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // Hex digits in runs of `group` characters, one `separator` between runs.
 std::optional<std::string> Digits(std::string_view text, std::size_t group, char separator) {

@@ -25,7 +25,8 @@ std::wstring FromAnsi(std::string_view bytes) {
 bool ToAnsi(std::wstring_view text, std::string& bytes) {
     const int size = static_cast<int>(text.size());
     BOOL lossy = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
+    const int length =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
     if (lossy) return false;
     bytes.assign(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length, nullptr, &lossy);

@@ -30,7 +30,8 @@ HICON MakeProgramIcon(int size) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const pixel_art::Colour c = pixel_art::PaletteColour(rows[static_cast<std::size_t>(y * n / size)][x * n / size]);
+            const pixel_art::Colour c =
+                pixel_art::PaletteColour(rows[static_cast<std::size_t>(y * n / size)][x * n / size]);
             pixels[static_cast<std::size_t>(y * size + x)] =
                 c.opaque ? 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue : 0;
         }
@@ -48,7 +49,8 @@ HICON MakeProgramIcon(int size) {
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     const HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP colour =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (!colour) return nullptr;
     std::memcpy(bits, pixels.data(), pixels.size() * sizeof pixels[0]);

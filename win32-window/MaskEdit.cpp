@@ -8,8 +8,9 @@
 namespace vekkar {
 
 TMaskEdit::TMaskEdit(HWND parent, int id) {
-    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    edit_ =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edit_, EM_LIMITTEXT, IpMask::kLength, 0);
     SetWindowSubclass(edit_, &TMaskEdit::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
     Show();
@@ -91,58 +92,54 @@ LRESULT CALLBACK TMaskEdit::Proc(HWND, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT TMaskEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CHAR:
-        TakeSelection();
-        if (wParam == VK_BACK) {
-            mask_.Backspace();
-        } else if (wParam == 0x16) {  // Ctrl+V
-            Paste();
-        } else if (wParam == 0x18) {  // Ctrl+X
-            DefSubclassProc(edit_, WM_COPY, 0, 0);
-            mask_.Delete();
-        } else if (wParam == 0x03) {  // Ctrl+C changes no place
-            return DefSubclassProc(edit_, message, wParam, lParam);
-        } else if (wParam >= 0x20) {
-            Type(static_cast<wchar_t>(wParam));
-        } else {
-            return 0;  // Enter, Esc, Tab and the other controls are the window's
-        }
-        Show();
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_DELETE) {
+        case WM_CHAR:
             TakeSelection();
+            if (wParam == VK_BACK) {
+                mask_.Backspace();
+            } else if (wParam == 0x16) {  // Ctrl+V
+                Paste();
+            } else if (wParam == 0x18) {  // Ctrl+X
+                DefSubclassProc(edit_, WM_COPY, 0, 0);
+                mask_.Delete();
+            } else if (wParam == 0x03) {  // Ctrl+C changes no place
+                return DefSubclassProc(edit_, message, wParam, lParam);
+            } else if (wParam >= 0x20) {
+                Type(static_cast<wchar_t>(wParam));
+            } else {
+                return 0;  // Enter, Esc, Tab and the other controls are the window's
+            }
+            Show();
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_DELETE) {
+                TakeSelection();
+                mask_.Delete();
+                Show();
+                return 0;
+            }
+            break;
+        case WM_PASTE:
+            TakeSelection();
+            Paste();
+            Show();
+            return 0;
+        case WM_CUT:
+        case WM_CLEAR:
+            TakeSelection();
+            if (message == WM_CUT) DefSubclassProc(edit_, WM_COPY, 0, 0);
             mask_.Delete();
             Show();
             return 0;
-        }
-        break;
-    case WM_PASTE:
-        TakeSelection();
-        Paste();
-        Show();
-        return 0;
-    case WM_CUT:
-    case WM_CLEAR:
-        TakeSelection();
-        if (message == WM_CUT) DefSubclassProc(edit_, WM_COPY, 0, 0);
-        mask_.Delete();
-        Show();
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-    case WM_CONTEXTMENU:  // its undo and paste would bypass the mask
-        return 0;
-    case WM_SETTEXT:
-        return FALSE;  // only the mask changes the text: an edit from elsewhere is refused
-    case WM_SETFOCUS:
-        if (!returning_) mask_.FocusReceived();
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit_, &TMaskEdit::Proc, 1);
-        break;
-    default:
-        break;
+        case WM_UNDO:
+        case EM_UNDO:
+        case WM_CONTEXTMENU:  // its undo and paste would bypass the mask
+            return 0;
+        case WM_SETTEXT: return FALSE;  // only the mask changes the text: an edit from elsewhere is refused
+        case WM_SETFOCUS:
+            if (!returning_) mask_.FocusReceived();
+            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(edit_, &TMaskEdit::Proc, 1); break;
+        default: break;
     }
     return DefSubclassProc(edit_, message, wParam, lParam);
 }

@@ -41,66 +41,63 @@ void Paint(HWND hwnd, const ButtonState& state) {
 LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonState* state = State(hwnd);
     switch (message) {
-    case WM_PAINT:
-        if (state) Paint(hwnd, *state);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (!state || !IsWindowEnabled(hwnd)) return 0;
-        state->pressed = state->inside = true;
-        SetCapture(hwnd);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (state && state->pressed) {
-            RECT area;
-            GetClientRect(hwnd, &area);
-            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            const bool inside = PtInRect(&area, at) != 0;
-            if (inside != state->inside) InvalidateRect(hwnd, nullptr, FALSE);
-            state->inside = inside;
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (state && state->pressed) {
-            const bool click = state->inside;
-            state->pressed = false;
-            ReleaseCapture();
+        case WM_PAINT:
+            if (state) Paint(hwnd, *state);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!state || !IsWindowEnabled(hwnd)) return 0;
+            state->pressed = state->inside = true;
+            SetCapture(hwnd);
             InvalidateRect(hwnd, nullptr, FALSE);
-            // Fires when the button, pressed on it, is released over it.
-            if (click) {
-                SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (state && state->pressed) {
+                RECT area;
+                GetClientRect(hwnd, &area);
+                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                const bool inside = PtInRect(&area, at) != 0;
+                if (inside != state->inside) InvalidateRect(hwnd, nullptr, FALSE);
+                state->inside = inside;
             }
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (state && state->pressed) {
-            state->pressed = false;
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETOBJECT:
-        // Assistive tools see a push button named by the window text.
-        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
-            IAccessible* proxy = nullptr;
-            if (SUCCEEDED(CreateStdAccessibleProxyW(hwnd, L"Button", OBJID_CLIENT, IID_IAccessible,
-                                                    reinterpret_cast<void**>(&proxy)))) {
-                const LRESULT result = LresultFromObject(IID_IAccessible, wParam, proxy);
-                proxy->Release();
-                return result;
+            return 0;
+        case WM_LBUTTONUP:
+            if (state && state->pressed) {
+                const bool click = state->inside;
+                state->pressed = false;
+                ReleaseCapture();
+                InvalidateRect(hwnd, nullptr, FALSE);
+                // Fires when the button, pressed on it, is released over it.
+                if (click) {
+                    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(hwnd));
+                }
             }
-        }
-        break;
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        break;
-    default:
-        break;
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (state && state->pressed) {
+                state->pressed = false;
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
+        case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+        case WM_GETOBJECT:
+            // Assistive tools see a push button named by the window text.
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+                IAccessible* proxy = nullptr;
+                if (SUCCEEDED(CreateStdAccessibleProxyW(hwnd, L"Button", OBJID_CLIENT, IID_IAccessible,
+                                                        reinterpret_cast<void**>(&proxy)))) {
+                    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, proxy);
+                    proxy->Release();
+                    return result;
+                }
+            }
+            break;
+        case WM_NCDESTROY:
+            delete state;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            break;
+        default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -123,9 +120,9 @@ void RegisterOnce() {
 
 HWND CreateSpeedButton(HWND parent, int id, const wchar_t* name, std::span<const char* const> glyph) {
     RegisterOnce();
-    const HWND button = CreateWindowExW(0, kClassName, name, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                        nullptr);
+    const HWND button =
+        CreateWindowExW(0, kClassName, name, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (button) SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ButtonState{glyph}));
     return button;
 }

@@ -35,7 +35,8 @@ std::wstring Title() {
     const std::string& program = RunningProgramPath();
     const std::wstring path = program.empty() ? L"vekkar" : Widen(program);
     const auto lower = [](wchar_t c) {
-        return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+        return static_cast<wchar_t>(
+            reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
     };
     return ApplicationTitle(std::wstring_view(path), std::wstring_view(L"\\/:"), lower);
 }
@@ -52,7 +53,8 @@ bool FontInstalled(const wchar_t* face) {
     bool found = false;
     const HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
-        dc, &wanted, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
             *reinterpret_cast<bool*>(found) = true;
             return 0;
         },
@@ -89,8 +91,8 @@ void RegisterOnce() {
         type.hInstance = GetModuleHandleW(nullptr);
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        type.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
-                                                   LR_DEFAULTSIZE | LR_SHARED));
+        type.hIcon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
         type.lpszClassName = kClassName;
         return RegisterClassExW(&type);
     }();
@@ -111,8 +113,8 @@ public:
 
 TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
     RegisterOnce();
-    window_ = CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::Proc));
 
@@ -121,7 +123,8 @@ TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::mov
     BitBtn1 = Child(window_, L"BUTTON", Text(layout::kBitBtn1.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kBitBtn1);
     Label2 = Child(window_, L"STATIC", Text(layout::kLabel2.text), SS_RIGHT);
     meIP = std::make_unique<TMaskEdit>(window_, kMeIP);
-    SpeedButton1 = CreateSpeedButton(window_, kSpeedButton1, Text(layout::kSpeedButton1.text).c_str(), pixel_art::kGlasses);
+    SpeedButton1 =
+        CreateSpeedButton(window_, kSpeedButton1, Text(layout::kSpeedButton1.text).c_str(), pixel_art::kGlasses);
     Label1 = Child(window_, L"STATIC", Text(layout::kLabel1.text), SS_RIGHT);
     eMAC = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kEMac, WS_EX_CLIENTEDGE);
     sbSave = CreateSpeedButton(window_, kSbSave, Text(layout::kSbSave.text).c_str(), pixel_art::kFloppy);
@@ -157,10 +160,15 @@ void TForm1::Arrange(UINT dpi) {
     const HFONT oldLinkFont = linkFont_;
     font_ = WindowFont(dpi, false);
     linkFont_ = WindowFont(dpi, true);
-    const std::pair<HWND, const layout::Control*> controls[] = {
-        {BitBtn1, &layout::kBitBtn1}, {meIP->Handle(), &layout::kMeIP},     {Label1, &layout::kLabel1},
-        {Label2, &layout::kLabel2},   {eMAC, &layout::kEMac},               {sbSave, &layout::kSbSave},
-        {SpeedButton1, &layout::kSpeedButton1}, {Label3, &layout::kLabel3}, {lbWww, &layout::kLbWww}};
+    const std::pair<HWND, const layout::Control*> controls[] = {{BitBtn1, &layout::kBitBtn1},
+                                                                {meIP->Handle(), &layout::kMeIP},
+                                                                {Label1, &layout::kLabel1},
+                                                                {Label2, &layout::kLabel2},
+                                                                {eMAC, &layout::kEMac},
+                                                                {sbSave, &layout::kSbSave},
+                                                                {SpeedButton1, &layout::kSpeedButton1},
+                                                                {Label3, &layout::kLabel3},
+                                                                {lbWww, &layout::kLbWww}};
     for (const auto& [control, design] : controls) {
         const HFONT font = control == lbWww ? linkFont_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -280,22 +288,21 @@ bool TForm1::PreTranslate(const MSG& message) {
     const bool inIp = focus == meIP->Handle();
     if (message.message == WM_KEYDOWN) {
         switch (message.wParam) {
-        case VK_TAB:
-            if (inIp && !LeaveIpField()) return true;
-            break;
-        case VK_RETURN:
-            if (inIp) {
-                LeaveIpField();
-            } else if (focus == BitBtn1) {
-                // Enter presses "WakeOnLan" while it has the focus, like Space.
-                if (!(message.lParam & (1 << 30))) SendMessageW(BitBtn1, BM_CLICK, 0, 0);
-            }
-            return true;  // never a default button, never IDOK
-        case VK_ESCAPE:
-            if (inIp) meIP->Escape();
-            return true;  // Esc never closes the window
-        default:
-            break;
+            case VK_TAB:
+                if (inIp && !LeaveIpField()) return true;
+                break;
+            case VK_RETURN:
+                if (inIp) {
+                    LeaveIpField();
+                } else if (focus == BitBtn1) {
+                    // Enter presses "WakeOnLan" while it has the focus, like Space.
+                    if (!(message.lParam & (1 << 30))) SendMessageW(BitBtn1, BM_CLICK, 0, 0);
+                }
+                return true;  // never a default button, never IDOK
+            case VK_ESCAPE:
+                if (inIp) meIP->Escape();
+                return true;  // Esc never closes the window
+            default: break;
         }
     }
     // A press on another control that takes the focus is held back while
@@ -316,57 +323,53 @@ LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
-        if (id == kBitBtn1 && code == BN_CLICKED) ShowFailures([this] { BitBtn1Click(); });
-        if (id == kSbSave && code == BN_CLICKED) ShowFailures([this] { sbSaveClick(); });
-        if (id == kSaveKey && code == 1) ShowFailures([this] { sbSaveClick(); });  // from the accelerator
-        if (id == kLbWww && code == STN_CLICKED) ShowFailures([this] { lbWwwClick(); });
-        if (id == kEMac && code == EN_CHANGE) HoldMacBound();
-        return 0;
-    }
-    case WM_CTLCOLORSTATIC: {
-        const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, reinterpret_cast<HWND>(lParam) == lbWww ? RGB(0, 0, 0x80) : GetSysColor(COLOR_WINDOWTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == lbWww) {
-            SetCursor(LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
-        }
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            lastFocus_ = GetFocus();
-        } else {
-            // At the first activation the focus goes to WakeOnLan, so that
-            // Enter sends at once; later it goes back where it was.
-            const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : BitBtn1;
-            if (back == meIP->Handle()) {
-                meIP->TakeFocusBack();
-            } else {
-                SetFocus(back);
-            }
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
+            if (id == kBitBtn1 && code == BN_CLICKED) ShowFailures([this] { BitBtn1Click(); });
+            if (id == kSbSave && code == BN_CLICKED) ShowFailures([this] { sbSaveClick(); });
+            if (id == kSaveKey && code == 1) ShowFailures([this] { sbSaveClick(); });  // from the accelerator
+            if (id == kLbWww && code == STN_CLICKED) ShowFailures([this] { lbWwwClick(); });
+            if (id == kEMac && code == EN_CHANGE) HoldMacBound();
             return 0;
         }
-        break;
-    case WM_DPICHANGED: {
-        Arrange(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_CLOSE:
-        DestroyWindow(window_);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+        case WM_CTLCOLORSTATIC: {
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            SetTextColor(dc, reinterpret_cast<HWND>(lParam) == lbWww ? RGB(0, 0, 0x80) : GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == lbWww) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                lastFocus_ = GetFocus();
+            } else {
+                // At the first activation the focus goes to WakeOnLan, so that
+                // Enter sends at once; later it goes back where it was.
+                const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : BitBtn1;
+                if (back == meIP->Handle()) {
+                    meIP->TakeFocusBack();
+                } else {
+                    SetFocus(back);
+                }
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED: {
+            Arrange(HIWORD(wParam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_CLOSE: DestroyWindow(window_); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

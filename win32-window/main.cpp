@@ -14,8 +14,8 @@
 #include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPath.h"
-#include "win32/WideText.h"
 #include "win32-window/Unit1.h"
+#include "win32/WideText.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // --version and --help answer on standard output, where there is one.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
+// and before the adapters' API.
 #include <iphlpapi.h>
 
 #include <stdexcept>
@@ -19,8 +20,8 @@ std::vector<NetworkLink> ListNetworkLinks() {
     ULONG result = ERROR_BUFFER_OVERFLOW;
     for (int tries = 0; tries < 4 && result == ERROR_BUFFER_OVERFLOW; ++tries) {
         buffer.resize(size);
-        result = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr,
-                                      reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+        result = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()),
+                                      &size);
     }
     if (result == ERROR_NO_DATA) return {};
     if (result != NO_ERROR) throw std::runtime_error("GetAdaptersAddresses: " + SystemMessage(result));

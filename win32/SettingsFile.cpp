@@ -201,7 +201,8 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     const std::wstring target = Widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failure(Kind::NotAFile, "not a regular settings file", 0);
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Failure(Kind::NotAFile, "not a regular settings file", 0);
     if (exists) {
         const Handle existing = Open(target, 0, OPEN_EXISTING);
         if (existing.valid() && (GetFileType(existing.get()) != FILE_TYPE_DISK || IsProgramFile(existing.get()))) {
@@ -233,8 +234,8 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     // ReplaceFileW keeps the old file's attributes and security; a new
     // file is moved into place and the move written through.
     const bool replaced = RetryWhileShared([&] {
-        return exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                     nullptr) != 0
+        return exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                     nullptr, nullptr) != 0
                       : MoveFileExW(temporary.c_str(), target.c_str(),
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });

@@ -12,7 +12,8 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
     const std::string store = localAppData ? Narrow(localAppData) : std::string();
     SettingsPlaces places{beside, VirtualStorePath(beside, localAppData ? store.c_str() : nullptr)};
-    places.perUserExists = places.perUser && GetFileAttributesW(Widen(*places.perUser).c_str()) != INVALID_FILE_ATTRIBUTES;
+    places.perUserExists =
+        places.perUser && GetFileAttributesW(Widen(*places.perUser).c_str()) != INVALID_FILE_ATTRIBUTES;
     return places;
 }
 

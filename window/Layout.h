@@ -37,8 +37,8 @@ inline constexpr Control kSpeedButton1{"SpeedButton1", "Glasses", {223, 4, 23, 2
 inline constexpr Control kLabel3{"Label3", "Create by :", {64, 111, 75, 13}};
 inline constexpr Control kLbWww{"lbWww", kWebAddress, {144, 111, 0, 13}};
 
-inline constexpr Control kControls[] = {kBitBtn1, kMeIP, kLabel1, kLabel2, kEMac,
-                                        kSbSave, kSpeedButton1, kLabel3, kLbWww};
+inline constexpr Control kControls[] = {kBitBtn1, kMeIP,         kLabel1, kLabel2, kEMac,
+                                        kSbSave,  kSpeedButton1, kLabel3, kLbWww};
 
 // The pictures on the two speed buttons are 18 x 18.
 inline constexpr int kGlyphSize = 18;

@@ -37,7 +37,8 @@ constexpr Colour PaletteColour(char letter) {
 // The same picture in greys, for the disabled state.
 constexpr char InGreys(char letter) {
     switch (letter) {
-        case 'k': case 'n': return 'd';
+        case 'k':
+        case 'n': return 'd';
         case 'w': return 's';
         case 't': return 't';
         default: return 's';
@@ -45,64 +46,24 @@ constexpr char InGreys(char letter) {
 }
 
 inline constexpr const char* kFloppy[] = {
-    "tttttttttttttttttt",
-    "tkkkkkkkkkkkkkkktt",
-    "tknnwwwwwwwwwwnkkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnwwwwwwwwwwnnkt",
-    "tknnssssssssssnnkt",
-    "tknnnnnnnnnnnnnnkt",
-    "tknnnnnnnnnnnnnnkt",
-    "tknnnsssssssssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssnnssnnkt",
-    "tknnnsssssssssnnkt",
-    "tkkkkkkkkkkkkkkkkt",
-    "tttttttttttttttttt",
+    "tttttttttttttttttt", "tkkkkkkkkkkkkkkktt", "tknnwwwwwwwwwwnkkt", "tknnwwwwwwwwwwnnkt", "tknnwwwwwwwwwwnnkt",
+    "tknnwwwwwwwwwwnnkt", "tknnwwwwwwwwwwnnkt", "tknnssssssssssnnkt", "tknnnnnnnnnnnnnnkt", "tknnnnnnnnnnnnnnkt",
+    "tknnnsssssssssnnkt", "tknnnsssssnnssnnkt", "tknnnsssssnnssnnkt", "tknnnsssssnnssnnkt", "tknnnsssssnnssnnkt",
+    "tknnnsssssssssnnkt", "tkkkkkkkkkkkkkkkkt", "tttttttttttttttttt",
 };
 
 inline constexpr const char* kGlasses[] = {
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttkkkktkktkkkkttt",
-    "kkkwwddkkkkwwddkkk",
-    "ttkwdddkttkwdddktt",
-    "ttkddddkttkddddktt",
-    "tttkkkkttttkkkkttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
-    "tttttttttttttttttt",
+    "tttttttttttttttttt", "tttttttttttttttttt", "tttttttttttttttttt", "tttttttttttttttttt", "tttttttttttttttttt",
+    "tttttttttttttttttt", "tttttttttttttttttt", "tttkkkktkktkkkkttt", "kkkwwddkkkkwwddkkk", "ttkwdddkttkwdddktt",
+    "ttkddddkttkddddktt", "tttkkkkttttkkkkttt", "tttttttttttttttttt", "tttttttttttttttttt", "tttttttttttttttttt",
+    "tttttttttttttttttt", "tttttttttttttttttt", "tttttttttttttttttt",
 };
 
 inline constexpr const char* kProgramIcon[] = {
-    "tttttttttttttttt",
-    "tkkkkkkkkkkkkkkt",
-    "tknnnnnGGnnnnnkt",
-    "tknnnnGGGGnnnnkt",
-    "tknnnGnGGnGnnnkt",
-    "tknnGnnGGnnGnnkt",
-    "tknnGnnGGnnGnnkt",
-    "tknnGnnnnnnGnnkt",
-    "tknnnGnnnnGnnnkt",
-    "tknnnnGGGGnnnnkt",
-    "tknnnnnnnnnnnnkt",
-    "tkkkkkkkkkkkkkkt",
-    "ttttttddddtttttt",
-    "ttttkkkkkkkktttt",
-    "tttttttttttttttt",
-    "tttttttttttttttt",
+    "tttttttttttttttt", "tkkkkkkkkkkkkkkt", "tknnnnnGGnnnnnkt", "tknnnnGGGGnnnnkt",
+    "tknnnGnGGnGnnnkt", "tknnGnnGGnnGnnkt", "tknnGnnGGnnGnnkt", "tknnGnnnnnnGnnkt",
+    "tknnnGnnnnGnnnkt", "tknnnnGGGGnnnnkt", "tknnnnnnnnnnnnkt", "tkkkkkkkkkkkkkkt",
+    "ttttttddddtttttt", "ttttkkkkkkkktttt", "tttttttttttttttt", "tttttttttttttttt",
 };
 
 }  // namespace vekkar::pixel_art

@@ -34,7 +34,7 @@ TEST_F(WriteSettings, PermissionBitsAndLinksStay) {
     SaveRememberedTexts(path_, {"new", "m"});
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
     EXPECT_EQ(ReadFileBytes(target), "[basic]\nIPAdress=new\nMACAdress=m\n");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(EntriesIn(dir_.Path()), 2u) << "no temporary left";
@@ -49,7 +49,7 @@ TEST_F(WriteSettings, NewFileFollowsTheUmaskAndAnOldOneKeepsItsBits) {
     chmod(other.c_str(), 0600);
     SaveRememberedTexts(other, {"1.2.3.4", "m"});
     umask(previous);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     ASSERT_EQ(stat(other.c_str(), &st), 0);

@@ -50,7 +50,7 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
         bool sharedFile;
         std::optional<std::string> configHome;  // relative to the test's folder where not absolute
         bool home;
-        std::optional<std::string> store;       // where the copies go, or none
+        std::optional<std::string> store;  // where the copies go, or none
     } cases[] = {
         {"shared file, XDG_CONFIG_HOME", true, "/xdg", true, "/xdg/vekkar"},
         {"no shared file, XDG_CONFIG_HOME", false, "/xdg", true, "/xdg/vekkar"},
@@ -76,8 +76,9 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
 
         const std::optional<int> result = RunAsNobody([&] {
             const ScopedEnvironment configHome(
-                "XDG_CONFIG_HOME", c.configHome ? std::optional(c.configHome->front() == '/' ? root + *c.configHome : *c.configHome)
-                                                : std::nullopt);
+                "XDG_CONFIG_HOME",
+                c.configHome ? std::optional(c.configHome->front() == '/' ? root + *c.configHome : *c.configHome)
+                             : std::nullopt);
             const ScopedEnvironment homeVariable("HOME", c.home ? std::optional(home) : std::nullopt);
             try {
                 SaveRememberedTexts(beside, {"192.168.001.010", "001A2B3C4D5E"});
@@ -104,11 +105,11 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
         ASSERT_EQ(*result, 0);
         const std::string store = root + *c.store;
         const std::string copy = store + beside;
-        const std::string expected =
-            c.sharedFile ? "; shared by everyone on this machine\n[other]\nkey = kept\n[basic]\nIPAdress=010.000.000.002\nMACAdress=second"
-                         : "[basic]\nIPAdress=010.000.000.002\nMACAdress=second\n";
+        const std::string expected = c.sharedFile ? "; shared by everyone on this machine\n[other]\nkey = "
+                                                    "kept\n[basic]\nIPAdress=010.000.000.002\nMACAdress=second"
+                                                  : "[basic]\nIPAdress=010.000.000.002\nMACAdress=second\n";
         EXPECT_EQ(ReadFileBytes(copy), expected);
-        struct stat st{};
+        struct stat st {};
         for (std::string folder = std::filesystem::path(copy).parent_path(); folder.size() >= store.size();
              folder = std::filesystem::path(folder).parent_path()) {
             ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;

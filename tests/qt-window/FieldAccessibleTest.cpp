@@ -8,12 +8,12 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "settings/IniText.h"
-#include "tests/support/ScopedGuards.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/ByteText.h"
 #include "qt-window/Edit.h"
 #include "qt-window/MaskEdit.h"
+#include "settings/IniText.h"
+#include "tests/support/ScopedGuards.h"
 
 namespace vekkar {
 
@@ -49,8 +49,9 @@ private slots:
 
         const test_support::ScopedHangGuard hang(20);  // a query that never answers ends the run
         const int length = static_cast<int>(text.size());
-        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                                    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (const auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
             for (const int offset : {-5, 0, 1, length / 2, length - 1, length, length + 1, 1 << 30}) {
                 const QByteArray where = QByteArray::number(boundary) + " at " + QByteArray::number(offset);
                 int start = -1;
@@ -70,7 +71,8 @@ private slots:
                 int beforeStart = -1;
                 int beforeEnd = -1;
                 const QString before = reader->textBeforeOffset(offset, boundary, &beforeStart, &beforeEnd);
-                QVERIFY2(beforeEnd <= std::max(start, 0) && before == text.mid(beforeStart, beforeEnd - beforeStart), where);
+                QVERIFY2(beforeEnd <= std::max(start, 0) && before == text.mid(beforeStart, beforeEnd - beforeStart),
+                         where);
                 int afterStart = -1;
                 int afterEnd = -1;
                 const QString after = reader->textAfterOffset(offset, boundary, &afterStart, &afterEnd);

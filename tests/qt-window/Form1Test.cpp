@@ -4,15 +4,15 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
-#include <QMessageBox>
 #include <QUrl>
 #include <chrono>
 #include <cmath>
@@ -21,18 +21,18 @@
 #include <memory>
 
 #include "base/ProgramPath.h"
-#include "tests/support/BroadcastListener.h"
-#include "tests/support/PrivateNetwork.h"
-#include "tests/support/StreamCapture.h"
-#include "tests/support/TempDir.h"
-#include "tests/qt-window/ErrorBoxCatcher.h"
-#include "settings/RememberedTexts.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/ApplicationTitle.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/Label.h"
 #include "qt-window/Unit1.h"
+#include "settings/RememberedTexts.h"
+#include "tests/qt-window/ErrorBoxCatcher.h"
+#include "tests/support/BroadcastListener.h"
+#include "tests/support/PrivateNetwork.h"
+#include "tests/support/StreamCapture.h"
+#include "tests/support/TempDir.h"
 #include "wake/WakeFrame.h"
 #include "window/Layout.h"
 
@@ -41,13 +41,13 @@ using namespace vekkar;
 // Skips the test when no private network can be made, except on CI, where
 // that is a failure. It must stand in the test's own body: QSKIP and QFAIL
 // only return from the function they are written in.
-#define VEKKAR_QREQUIRE_PRIVATE_NETWORK(net)                                                          \
-    do {                                                                                              \
-        if (!(net).Isolated()) {                                                                      \
+#define VEKKAR_QREQUIRE_PRIVATE_NETWORK(net)                                                           \
+    do {                                                                                               \
+        if (!(net).Isolated()) {                                                                       \
             const QByteArray why = QByteArray("no private network namespace: ") + (net).Why().c_str(); \
-            if (test_support::NamespacesRequired()) QFAIL(why.constData());                          \
-            QSKIP(why.constData());                                                                   \
-        }                                                                                             \
+            if (test_support::NamespacesRequired()) QFAIL(why.constData());                            \
+            QSKIP(why.constData());                                                                    \
+        }                                                                                              \
     } while (0)
 using test_support::ErrorBoxCatcher;
 using test_support::ReadFileBytes;
@@ -293,7 +293,8 @@ private slots:
         QCOMPARE(form_->eMAC->text(), QStringLiteral("001A2B3C4D5E"));
         std::filesystem::remove(settingsPath_);
         QTest::mouseClick(form_->sbSave, Qt::LeftButton);
-        QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
+        QCOMPARE(ReadFileBytes(settingsPath_),
+                 std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
     }
 
     // The real box, once: modal, critical, captioned with the application
@@ -492,7 +493,8 @@ private slots:
             double best = 1;
             for (int y = 0; y < glasses.height(); ++y) {
                 for (int x = 0; x < glasses.width(); ++x) {
-                    if (qAlpha(glasses.pixel(x, y)) == 255) best = std::max(best, Contrast(glasses.pixel(x, y), button));
+                    if (qAlpha(glasses.pixel(x, y)) == 255)
+                        best = std::max(best, Contrast(glasses.pixel(x, y), button));
                 }
             }
             QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
@@ -534,7 +536,8 @@ private slots:
             const QImage image = floppy.pixmap(QSize(18, 18), scale).toImage();
             QCOMPARE(image.size(), QSize(qRound(18 * scale), qRound(18 * scale)));
             for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) QVERIFY2(colours.contains(image.pixel(x, y)), "a blended pixel");
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(colours.contains(image.pixel(x, y)), "a blended pixel");
             }
         }
     }

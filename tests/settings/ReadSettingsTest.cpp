@@ -25,7 +25,10 @@ TEST(ReadSettings, Fixtures) {
         for (int i = 0; i < 3000; ++i) s += static_cast<char>('0' + i % 10);
         return s;
     }();
-    const struct { const char* file; std::string ip, mac; } cases[] = {
+    const struct {
+        const char* file;
+        std::string ip, mac;
+    } cases[] = {
         {"missing.ini", "000.000.000.000", ""},
         {"only_mac.ini", "000.000.000.000", "001A2B3C4D5E"},
         {"other_section.ini", "000.000.000.000", ""},

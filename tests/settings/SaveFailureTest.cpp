@@ -49,7 +49,7 @@ TEST(SaveFailure, NoPlaceForTheFile) {
     TempDir dir;
     WriteFileBytes(dir.File("plain"), "x");
     ExpectSaveFails(dir.File("plain") + "/vekkar.ini", {"1.2.3.4", "m"});
-    ExpectSaveFails(std::nullopt, {"1.2.3.4", "m"});  // no program path: nothing in the current folder
+    ExpectSaveFails(std::nullopt, {"1.2.3.4", "m"});          // no program path: nothing in the current folder
     ExpectSaveFails(RunningProgramPath(), {"1.2.3.4", "m"});  // never the program file itself
 }
 
@@ -180,7 +180,7 @@ TEST(SaveFailure, FileTheUserMayNotWriteIsLeftAlone) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadFileBytes(readOnlyFile), kOld);
     EXPECT_EQ(ReadFileBytes(othersFile), kOld);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(othersFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);
@@ -195,7 +195,8 @@ TEST(SaveFailure, KilledAndConcurrentSavesLeaveOneWholeSave) {
     const auto saver = [&](const std::string& value) {
         const pid_t child = fork();
         if (child == 0) {
-            for (int i = 0; i < 40; ++i) SaveRememberedTexts(path, {value + std::to_string(i), value + std::to_string(i)});
+            for (int i = 0; i < 40; ++i)
+                SaveRememberedTexts(path, {value + std::to_string(i), value + std::to_string(i)});
             _exit(0);
         }
         return child;

@@ -104,8 +104,10 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
         }
 
         for (std::size_t at = 0; at < calls.size(); ++at) {
-            for (const auto fault : {FileCalls::Fault::Fail, FileCalls::Fault::KillBefore, FileCalls::Fault::KillAfter}) {
-                SCOPED_TRACE(calls[at] + " #" + std::to_string(at) + " fault " + std::to_string(static_cast<int>(fault)));
+            for (const auto fault :
+                 {FileCalls::Fault::Fail, FileCalls::Fault::KillBefore, FileCalls::Fault::KillAfter}) {
+                SCOPED_TRACE(calls[at] + " #" + std::to_string(at) + " fault " +
+                             std::to_string(static_cast<int>(fault)));
                 WriteFileBytes(path, old);
                 const Outcome outcome = SaveMeeting(fault, at, path, c.texts);
                 const std::string now = ReadFileBytes(path);
@@ -182,7 +184,7 @@ TEST(SaveFaults, RenameRefusedSavesInPlace) {
         if (!result) GTEST_SKIP() << "needs root to become another user";
         EXPECT_EQ(*result, 0);
         EXPECT_EQ(ReadFileBytes(path), expected);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 0u) << "still root's file";
         EXPECT_EQ(test_support::EntriesIn(sticky), 1u) << "no temporary left";

@@ -10,26 +10,32 @@ namespace vekkar {
 namespace {
 
 TEST(SettingsFileName, Table) {
-    const struct { const char* program; std::optional<std::string> settings; } cases[] = {
+    const struct {
+        const char* program;
+        std::optional<std::string> settings;
+    } cases[] = {
         {"/opt/tools/wake.exe", "/opt/tools/wake.ini"},
         {"/opt/tools/wake.old.exe", "/opt/tools/wake.old.ini"},
         {"/opt/my.tools/wake", "/opt/my.tools/wake.ini"},
         {"/usr/local/bin/vekkar", "/usr/local/bin/vekkar.ini"},
-        {"/opt/.vekkar", "/opt/.vekkar.ini"},          // a hidden name has no extension
+        {"/opt/.vekkar", "/opt/.vekkar.ini"},  // a hidden name has no extension
         {"/opt/.vekkar.bin", "/opt/.vekkar.ini"},
         {"/opt/wake.", "/opt/wake.ini"},
         {"wake.exe", "wake.ini"},
-        {"/opt/c:/wake", "/opt/c:/wake.ini"},         // no drive colon here
+        {"/opt/c:/wake", "/opt/c:/wake.ini"},                  // no drive colon here
         {"/opt/back\\slash.d\\wake", "/opt/back\\slash.ini"},  // '\\' is a name character
         // No settings file at all: never ./.ini, never the program itself.
-        {"", std::nullopt},                            // the system did not tell the path
-        {"/opt/tools/wake.ini", std::nullopt},         // a program named like its settings file
+        {"", std::nullopt},                     // the system did not tell the path
+        {"/opt/tools/wake.ini", std::nullopt},  // a program named like its settings file
     };
     for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.program, PathStyle::Posix), c.settings) << c.program;
 }
 
 TEST(SettingsFileName, WindowsTable) {
-    const struct { const char* program; std::optional<std::string> settings; } cases[] = {
+    const struct {
+        const char* program;
+        std::optional<std::string> settings;
+    } cases[] = {
         {"C:\\Tools\\wake.exe", "C:\\Tools\\wake.ini"},
         {"C:\\Tools\\wake.old.exe", "C:\\Tools\\wake.old.ini"},
         {"C:\\My.Tools\\wake", "C:\\My.Tools\\wake.ini"},

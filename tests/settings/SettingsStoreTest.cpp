@@ -63,8 +63,8 @@ TEST(SettingsStore, WhichFileIsReadAndWritten) {
         std::string current;
         std::optional<std::string> redirected;
     } cases[] = {
-        {true, false, Kind::Refused, beside, mine},       // a system install, first save
-        {true, true, Kind::Refused, mine, std::nullopt},  // the copy is the file from then on
+        {true, false, Kind::Refused, beside, mine},               // a system install, first save
+        {true, true, Kind::Refused, mine, std::nullopt},          // the copy is the file from then on
         {true, false, Kind::Failed, beside, std::nullopt},        // a full disk stays a failure
         {true, false, Kind::ReadOnlyFile, beside, std::nullopt},  // the owner's decision is kept
         {true, false, Kind::TooLarge, beside, std::nullopt},

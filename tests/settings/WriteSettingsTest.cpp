@@ -21,11 +21,14 @@ using test_support::WriteFileBytes;
 // One key set in a text: only its line changes, a missing key joins its
 // section, a missing section comes last, each with the text's line end.
 TEST(WriteIniValue, Table) {
-    const struct { std::string_view before, section, key, value, after; } cases[] = {
+    const struct {
+        std::string_view before, section, key, value, after;
+    } cases[] = {
         {"", "basic", "IPAdress", "1.2.3.4", "[basic]\nIPAdress=1.2.3.4\n"},
         {"[basic]\nIPAdress=old\n", "basic", "IPAdress", "new", "[basic]\nIPAdress=new\n"},
         {"[Basic]\r\n ipadress = old \r\n", "basic", "IPAdress", "new", "[Basic]\r\n ipadress =new\r\n"},
-        {"[basic]\nMACAdress=m\n\n\n[x]\na=1", "basic", "IPAdress", "i", "[basic]\nMACAdress=m\nIPAdress=i\n\n\n[x]\na=1"},
+        {"[basic]\nMACAdress=m\n\n\n[x]\na=1", "basic", "IPAdress", "i",
+         "[basic]\nMACAdress=m\nIPAdress=i\n\n\n[x]\na=1"},
         {"[x]\na=1", "x", "b", "2", "[x]\na=1\nb=2\n"},
         {"[x]\r\na=1\r\n", "new", "k", "v", "[x]\r\na=1\r\n[new]\r\nk=v\r\n"},
         {"[basic]\nk=old\r", "basic", "k", "", "[basic]\nk=\r"},
@@ -60,9 +63,9 @@ TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
 }
 
 TEST_F(WriteSettings, EveryOneLineValueReadsBackExactly) {
-    for (const std::string value : {"", " ", "   .   .   .   ", "192.168.1  .10 ", " lead", "trail\t", "\"q\"",
-                                    "'q'", "\"", "'", "\"q'", "a\"b\"c", "x=y;z", "[basic]", "; not a comment",
-                                    "\xEF\xBB\xBF", "\x01\x7f\xff", "caf\xE9", "\xC3\xA9t\xC3"}) {
+    for (const std::string value : {"", " ", "   .   .   .   ", "192.168.1  .10 ", " lead", "trail\t", "\"q\"", "'q'",
+                                    "\"", "'", "\"q'", "a\"b\"c", "x=y;z", "[basic]", "; not a comment", "\xEF\xBB\xBF",
+                                    "\x01\x7f\xff", "caf\xE9", "\xC3\xA9t\xC3"}) {
         SaveRememberedTexts(path_, {value, value});
         const RememberedTexts back = LoadRememberedTexts(path_);
         EXPECT_EQ(back.ip, value);

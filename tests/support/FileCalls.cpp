@@ -73,29 +73,53 @@ int __wrap_open(const char* path, int flags, ...) {
     }
     return Pass("open", [&] { return __real_open(path, flags, mode); });
 }
-int __wrap_close(int fd) { return Pass("close", [&] { return __real_close(fd); }); }
+int __wrap_close(int fd) {
+    return Pass("close", [&] { return __real_close(fd); });
+}
 ssize_t __wrap_read(int fd, void* buffer, size_t size) {
     return Pass("read", [&] { return __real_read(fd, buffer, size); });
 }
 ssize_t __wrap_pwrite(int fd, const void* buffer, size_t size, off_t offset) {
     return Pass("pwrite", [&] { return __real_pwrite(fd, buffer, size, offset); });
 }
-int __wrap_fstat(int fd, struct stat* st) { return Pass("fstat", [&] { return __real_fstat(fd, st); }); }
-int __wrap_stat(const char* path, struct stat* st) { return Pass("stat", [&] { return __real_stat(path, st); }); }
-int __wrap_lstat(const char* path, struct stat* st) { return Pass("lstat", [&] { return __real_lstat(path, st); }); }
-int __wrap_access(const char* path, int mode) { return Pass("access", [&] { return __real_access(path, mode); }); }
-int __wrap_fchown(int fd, uid_t uid, gid_t gid) { return Pass("fchown", [&] { return __real_fchown(fd, uid, gid); }); }
-int __wrap_fchmod(int fd, mode_t mode) { return Pass("fchmod", [&] { return __real_fchmod(fd, mode); }); }
-int __wrap_fsync(int fd) { return Pass("fsync", [&] { return __real_fsync(fd); }); }
+int __wrap_fstat(int fd, struct stat* st) {
+    return Pass("fstat", [&] { return __real_fstat(fd, st); });
+}
+int __wrap_stat(const char* path, struct stat* st) {
+    return Pass("stat", [&] { return __real_stat(path, st); });
+}
+int __wrap_lstat(const char* path, struct stat* st) {
+    return Pass("lstat", [&] { return __real_lstat(path, st); });
+}
+int __wrap_access(const char* path, int mode) {
+    return Pass("access", [&] { return __real_access(path, mode); });
+}
+int __wrap_fchown(int fd, uid_t uid, gid_t gid) {
+    return Pass("fchown", [&] { return __real_fchown(fd, uid, gid); });
+}
+int __wrap_fchmod(int fd, mode_t mode) {
+    return Pass("fchmod", [&] { return __real_fchmod(fd, mode); });
+}
+int __wrap_fsync(int fd) {
+    return Pass("fsync", [&] { return __real_fsync(fd); });
+}
 int __wrap_fallocate(int fd, int mode, off_t offset, off_t length) {
     return Pass("fallocate", [&] { return __real_fallocate(fd, mode, offset, length); });
 }
-int __wrap_ftruncate(int fd, off_t length) { return Pass("ftruncate", [&] { return __real_ftruncate(fd, length); }); }
+int __wrap_ftruncate(int fd, off_t length) {
+    return Pass("ftruncate", [&] { return __real_ftruncate(fd, length); });
+}
 int __wrap_linkat(int from, const char* old, int to, const char* name, int flags) {
     return Pass("linkat", [&] { return __real_linkat(from, old, to, name, flags); });
 }
-int __wrap_rename(const char* from, const char* to) { return Pass("rename", [&] { return __real_rename(from, to); }); }
-int __wrap_unlink(const char* path) { return Pass("unlink", [&] { return __real_unlink(path); }); }
-int __wrap_mkdir(const char* path, mode_t mode) { return Pass("mkdir", [&] { return __real_mkdir(path, mode); }); }
+int __wrap_rename(const char* from, const char* to) {
+    return Pass("rename", [&] { return __real_rename(from, to); });
+}
+int __wrap_unlink(const char* path) {
+    return Pass("unlink", [&] { return __real_unlink(path); });
+}
+int __wrap_mkdir(const char* path, mode_t mode) {
+    return Pass("mkdir", [&] { return __real_mkdir(path, mode); });
+}
 
 }  // extern "C"

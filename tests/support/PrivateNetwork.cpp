@@ -23,7 +23,7 @@ namespace vekkar::test_support {
 namespace {
 
 ino_t NamespaceInode(int fd) {
-    struct stat st{};
+    struct stat st {};
     return fstat(fd, &st) == 0 ? st.st_ino : 0;
 }
 
@@ -92,6 +92,5 @@ PrivateNetwork::PrivateNetwork(WithRoute route) {
 PrivateNetwork::~PrivateNetwork() {
     if (previous_.valid()) setns(previous_.get(), CLONE_NEWNET);  // may be refused in a user namespace; then we stay
 }
-
 
 }  // namespace vekkar::test_support

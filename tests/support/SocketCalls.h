@@ -12,8 +12,13 @@
 namespace vekkar::test_support {
 
 struct SocketCalls {
-    struct Made { int domain, type, protocol, fd; };
-    struct Option { int fd, level, name, value; std::size_t length; };
+    struct Made {
+        int domain, type, protocol, fd;
+    };
+    struct Option {
+        int fd, level, name, value;
+        std::size_t length;
+    };
     struct Sent {
         int fd;
         std::size_t length;

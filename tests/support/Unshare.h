@@ -28,10 +28,10 @@ bool NamespacesRequired();
 }  // namespace vekkar::test_support
 
 // Skips the test when `ok` is false, except on CI, where that is a failure.
-#define VEKKAR_REQUIRE_NAMESPACE(ok, why)                                       \
-    do {                                                                        \
-        if (!(ok)) {                                                            \
-            if (::vekkar::test_support::NamespacesRequired()) FAIL() << (why);       \
-            GTEST_SKIP() << (why);                                              \
-        }                                                                       \
+#define VEKKAR_REQUIRE_NAMESPACE(ok, why)                                      \
+    do {                                                                       \
+        if (!(ok)) {                                                           \
+            if (::vekkar::test_support::NamespacesRequired()) FAIL() << (why); \
+            GTEST_SKIP() << (why);                                             \
+        }                                                                      \
     } while (0)

@@ -17,10 +17,7 @@
 #include "tests/support/ErrnoText.h"
 
 namespace vekkar::test_support {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why) {
     std::vector<char*> argv;

@@ -19,10 +19,10 @@
 namespace vekkar::test_support {
 
 struct LinkSpec {
-    std::string name;             // the near end; the far end is name + "f"
+    std::string name;              // the near end; the far end is name + "f"
     std::string nearAddress = {};  // "192.0.2.1/24", or empty for none
     std::string farAddress = {};
-    bool up = true;               // both ends up, so the near end has its carrier
+    bool up = true;  // both ends up, so the near end has its carrier
 };
 
 class VirtualLan {

@@ -75,7 +75,8 @@ TEST(FailureLine, FullPipeThatNobodyReadsIsDropped) {
     ASSERT_TRUE(pipe.write.valid());
     const std::string filler(4096, 'x');
     std::size_t filled = 0;
-    for (ssize_t n; (n = write(pipe.write.get(), filler.data(), filler.size())) > 0;) filled += static_cast<std::size_t>(n);
+    for (ssize_t n; (n = write(pipe.write.get(), filler.data(), filler.size())) > 0;)
+        filled += static_cast<std::size_t>(n);
     // Blocking again, as a terminal's or a parent's pipe is.
     fcntl(pipe.write.get(), F_SETFL, fcntl(pipe.write.get(), F_GETFL) & ~O_NONBLOCK);
     {

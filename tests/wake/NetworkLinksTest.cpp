@@ -13,14 +13,10 @@ namespace {
 TEST(NetworkLinks, OnlyLinksThatCanCarryABroadcast) {
     //                     name         index up     carrier broadcast loopback
     const std::vector<NetworkLink> links = {
-        {"eth0", 2, true, true, true, false},
-        {"lo", 1, true, true, false, true},
-        {"lo-odd", 7, true, true, true, true},
-        {"down0", 3, false, true, true, false},
-        {"nocarrier0", 4, true, false, true, false},
-        {"tun0", 5, true, true, false, false},
-        {"eth1", 6, true, true, true, false},
-        {"noindex", 0, true, true, true, false},
+        {"eth0", 2, true, true, true, false},        {"lo", 1, true, true, false, true},
+        {"lo-odd", 7, true, true, true, true},       {"down0", 3, false, true, true, false},
+        {"nocarrier0", 4, true, false, true, false}, {"tun0", 5, true, true, false, false},
+        {"eth1", 6, true, true, true, false},        {"noindex", 0, true, true, true, false},
     };
     EXPECT_EQ(BroadcastLinkIndexes(links), (std::vector<unsigned>{2, 6}));
     EXPECT_TRUE(BroadcastLinkIndexes({}).empty());

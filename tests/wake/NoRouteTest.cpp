@@ -59,7 +59,8 @@ void ExpectOneFrameEach(VirtualLan& lan, std::size_t links) {
 TEST(NoRoute, EveryLinkGetsOneDatagram) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
     VEKKAR_REQUIRE_LAN(lan);
 
     EXPECT_EQ(Wake(WakeOutcome::Sent), "");
@@ -94,7 +95,8 @@ TEST(NoRoute, LinksWithoutAnyIpv4AddressStillGetOne) {
 TEST(NoRoute, ARouteMeansTheOneSendtoAsBefore) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
     VEKKAR_REQUIRE_LAN(lan);
     std::string why;
     ASSERT_TRUE(VirtualLan::Ip({"route", "add", "default", "via", "192.0.2.2", "dev", "lan0"}, why)) << why;

@@ -12,9 +12,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-
 TEST(HexTextToNumber, Table) {
-    const struct { std::string text; std::uint32_t value; } cases[] = {
+    const struct {
+        std::string text;
+        std::uint32_t value;
+    } cases[] = {
         {"", 0},
         {"7", 7},
         {"a", 10},
@@ -47,13 +49,16 @@ Bytes Expected(const Bytes& mac) {
 // The six pairs are read by position, nothing trimmed or skipped, and
 // the whole frame follows from them.
 TEST(BuildWakeFrame, FullFrames) {
-    const struct { std::string text; Bytes mac; } cases[] = {
+    const struct {
+        std::string text;
+        Bytes mac;
+    } cases[] = {
         {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {"001a2b3c4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {"001A2B3C4d5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {"00:1A:2B:3C:4D:5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},  // pairs 00, :1, A:, 2B, :3, C:
         {"00-1A-2B-3C-4D-5E", {0x00, 0x01, 0xA0, 0x2B, 0x03, 0xC0}},
-        {" 001A2B3C4D5E", {0x00, 0x01, 0xA2, 0xB3, 0xC4, 0xD5}},  // the blank pairs with the first 0
+        {" 001A2B3C4D5E", {0x00, 0x01, 0xA2, 0xB3, 0xC4, 0xD5}},   // the blank pairs with the first 0
         {"001A2B3C4D5E77", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},  // only twelve characters count
         {"001A2B3C4D5Ezzzz", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // the constants stay
@@ -67,7 +72,8 @@ TEST(BuildWakeFrame, FullFrames) {
 }
 
 TEST(BuildWakeFrame, ShortTextIsARangeFailure) {
-    for (const std::string& text : {std::string(), std::string("0"), std::string("001A2B3C4D5"), std::string("00\0", 3)}) {
+    for (const std::string& text :
+         {std::string(), std::string("0"), std::string("001A2B3C4D5"), std::string("00\0", 3)}) {
         EXPECT_THROW(BuildWakeFrame(text), std::out_of_range) << text.size() << " characters";
     }
     // An embedded NUL is a character like any other.

@@ -115,10 +115,15 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
     EXPECT_EQ(frame.left, std::max(0L, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2));
     EXPECT_EQ(frame.top, std::max(0L, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
 
-    const std::pair<HWND, layout::Control> controls[] = {
-        {form_->BitBtn1, layout::kBitBtn1}, {form_->meIP->Handle(), layout::kMeIP}, {form_->Label1, layout::kLabel1},
-        {form_->Label2, layout::kLabel2},   {form_->eMAC, layout::kEMac},           {form_->sbSave, layout::kSbSave},
-        {form_->SpeedButton1, layout::kSpeedButton1}, {form_->Label3, layout::kLabel3}, {form_->lbWww, layout::kLbWww}};
+    const std::pair<HWND, layout::Control> controls[] = {{form_->BitBtn1, layout::kBitBtn1},
+                                                         {form_->meIP->Handle(), layout::kMeIP},
+                                                         {form_->Label1, layout::kLabel1},
+                                                         {form_->Label2, layout::kLabel2},
+                                                         {form_->eMAC, layout::kEMac},
+                                                         {form_->sbSave, layout::kSbSave},
+                                                         {form_->SpeedButton1, layout::kSpeedButton1},
+                                                         {form_->Label3, layout::kLabel3},
+                                                         {form_->lbWww, layout::kLbWww}};
     for (const auto& [control, design] : controls) {
         const RECT r = PlaceOf(control);
         EXPECT_EQ(r.left, design.place.left) << design.name;
@@ -213,8 +218,7 @@ TEST_F(Win32Form1, SaveButtonAndSaveKey) {
     Click(form_->sbSave);
     EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(GetFocus(), form_->meIP->Handle());
-    EXPECT_EQ(ReadFileBytes(path_),
-              "; mine\r\n[basic]\r\nIPAdress=\"1  .   .   .   \"\r\nMACAdress=001A2B3C4D5E\r\n");
+    EXPECT_EQ(ReadFileBytes(path_), "; mine\r\n[basic]\r\nIPAdress=\"1  .   .   .   \"\r\nMACAdress=001A2B3C4D5E\r\n");
 
     Key(VK_ESCAPE);
     BYTE keys[256];
@@ -224,8 +228,7 @@ TEST_F(Win32Form1, SaveButtonAndSaveKey) {
     Send(WM_KEYDOWN, 'S');
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
-    EXPECT_EQ(ReadFileBytes(path_),
-              "; mine\r\n[basic]\r\nIPAdress=\"192.168.1  .10 \"\r\nMACAdress=001A2B3C4D5E\r\n");
+    EXPECT_EQ(ReadFileBytes(path_), "; mine\r\n[basic]\r\nIPAdress=\"192.168.1  .10 \"\r\nMACAdress=001A2B3C4D5E\r\n");
 }
 
 TEST_F(Win32Form1, FailedSaveShowsThePathAndTheReason) {

@@ -61,7 +61,8 @@ TEST(Win32SettingsFile, ReplaceKeepsEveryOtherLineAndLeavesNoTemporary) {
 
     const std::filesystem::path file = folder / L"vekkar.ini";
     {
-        const Handle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const Handle h(
+            CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD n = 0;
         WriteFile(h.get(), kOld, static_cast<DWORD>(strlen(kOld)), &n, nullptr);
     }

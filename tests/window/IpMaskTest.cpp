@@ -13,25 +13,31 @@ namespace {
 int Press(IpMask& mask, const std::string& keys) {
     int beeps = 0;
     for (const char k : keys) {
-        if (k == '\b') mask.Backspace();
-        else if (k == '\x7f') mask.Delete();
-        else if (k == '\x1b') mask.Escape();
-        else if (!mask.Type(k)) ++beeps;
+        if (k == '\b')
+            mask.Backspace();
+        else if (k == '\x7f')
+            mask.Delete();
+        else if (k == '\x1b')
+            mask.Escape();
+        else if (!mask.Type(k))
+            ++beeps;
     }
     return beeps;
 }
 
 TEST(IpMask, FitsStoredTexts) {
-    const struct { std::string stored, shown; } cases[] = {
+    const struct {
+        std::string stored, shown;
+    } cases[] = {
         {"000.000.000.000", "000.000.000.000"},
         {"192.168.1.10", "192.168.1__.10_"},
         {"10.0", "10_.0__.___.___"},
         {"", "___.___.___.___"},
-        {"19216800", "192.___.___.___"},               // no dots: first three characters
-        {"192.168.1  .10 ", "192.168.1__.10_"},         // the saved form of the line above
-        {"1234.5.6.7", "123.5__.6__.7__"},             // a long group keeps its first three
-        {"1.2.3.4.5", "1__.2__.3__.4.5"},               // the rest after the third dot is group 4
-        {"ab.c d.x.?", "ab_.c_d.x__.?__"},             // letters are shown, not tested
+        {"19216800", "192.___.___.___"},         // no dots: first three characters
+        {"192.168.1  .10 ", "192.168.1__.10_"},  // the saved form of the line above
+        {"1234.5.6.7", "123.5__.6__.7__"},       // a long group keeps its first three
+        {"1.2.3.4.5", "1__.2__.3__.4.5"},        // the rest after the third dot is group 4
+        {"ab.c d.x.?", "ab_.c_d.x__.?__"},       // letters are shown, not tested
     };
     for (const auto& c : cases) {
         IpMask mask;

@@ -14,7 +14,9 @@ namespace {
 char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 TEST(WindowRules, ApplicationTitle) {
-    const struct { std::u16string_view program, separators, title; } cases[] = {
+    const struct {
+        std::u16string_view program, separators, title;
+    } cases[] = {
         {u"/opt/tools/WAKE.EXE", u"/", u"Wake"},
         {u"/opt/tools/wake.tool.exe", u"/", u"wake"},
         {u"/usr/bin/vekkar", u"/", u"vekkar"},
@@ -33,7 +35,9 @@ TEST(WindowRules, ApplicationTitle) {
 }
 
 TEST(WindowRules, FullStopAfterTheMessage) {
-    const struct { std::u16string_view message, shown; } cases[] = {
+    const struct {
+        std::u16string_view message, shown;
+    } cases[] = {
         {u"Unable to write to /x/vekkar.ini", u"Unable to write to /x/vekkar.ini."},
         {u"error 5", u"error 5."},
         {u"why?", u"why?."},  // '?' comes after '.'

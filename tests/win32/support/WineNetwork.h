@@ -21,11 +21,11 @@ bool OnCi();
 
 // Skips the test when it may not send, except on CI, where that is a failure.
 // Any test that sends must start with this, in its own body.
-#define VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK()                                   \
-    do {                                                                        \
-        std::string why_not_private;                                            \
-        if (!::vekkar::test_support::InPrivateWineNetwork(why_not_private)) {   \
-            if (::vekkar::test_support::OnCi()) FAIL() << why_not_private;      \
-            GTEST_SKIP() << why_not_private;                                    \
-        }                                                                       \
+#define VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK()                                 \
+    do {                                                                      \
+        std::string why_not_private;                                          \
+        if (!::vekkar::test_support::InPrivateWineNetwork(why_not_private)) { \
+            if (::vekkar::test_support::OnCi()) FAIL() << why_not_private;    \
+            GTEST_SKIP() << why_not_private;                                  \
+        }                                                                     \
     } while (0)
