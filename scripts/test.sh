@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds, and runs every test: a plain build,
+# Installs what is missing, builds, and runs every test: the format check,
+# a plain build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a short run of each fuzz target, then the Windows program's tests
 # under Wine.
@@ -10,6 +11,9 @@ scripts/install-deps.sh test windows-test </dev/null
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON -DVEKKAR_TESTS=ON >/dev/null
