@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/OnCi.h"
+
 namespace vekkar::test_support {
 namespace {
 
@@ -54,9 +56,6 @@ bool EnterPrivateMountNamespace(std::string& why) {
     return true;
 }
 
-bool NamespacesRequired() {
-    const char* ci = std::getenv("CI");
-    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
-}
+bool NamespacesRequired() { return OnCi(); }
 
 }  // namespace vekkar::test_support

@@ -31,9 +31,4 @@ bool InPrivateWineNetwork(std::string& why) {
     return true;
 }
 
-bool OnCi() {
-    const char* ci = std::getenv("CI");
-    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
-}
-
 }  // namespace vekkar::test_support

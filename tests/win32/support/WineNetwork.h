@@ -9,13 +9,12 @@
 
 #include <string>
 
+#include "tests/support/OnCi.h"
+
 namespace vekkar::test_support {
 
 // True when both hold; `why` says which did not.
 bool InPrivateWineNetwork(std::string& why);
-
-// True on CI, where a test that cannot run in a private network fails.
-bool OnCi();
 
 }  // namespace vekkar::test_support
 
