@@ -7,6 +7,8 @@ set -euo pipefail
 program=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# LeakSanitizer cannot run under ptrace: leaks are the other runs' to find.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for option in --version --help; do
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
     strace -f -qq -e trace=socket,connect -o "$work/calls" "$program" "$option" ignored >"$work/out"
