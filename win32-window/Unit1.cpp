@@ -262,14 +262,35 @@ void TForm1::SetMacText(const std::wstring& text) { SetWindowTextW(eMAC, text.c_
 void TForm1::HoldMacBound() {
     if (holdingBound_) return;
     const std::wstring text = MacText();
-    if (macBytes_.BytesFor(text).size() <= kMaxIniValueLength) {
+    const auto fits = [this](const std::wstring& t) { return macBytes_.BytesFor(t).size() <= kMaxIniValueLength; };
+    if (fits(text)) {
         lastFittingMac_ = text;
         return;
     }
+    // Of what the change put in, as much of its start as fits, in whole
+    // characters, as the Linux field cuts a paste; the rest stays as it was.
+    const std::wstring& before = lastFittingMac_;
+    std::size_t head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+        ++tail;
+    }
+    std::wstring inserted = text.substr(head, text.size() - head - tail);
+    const auto joined = [&] { return text.substr(0, head) + inserted + text.substr(text.size() - tail); };
+    while (!inserted.empty() && !fits(joined())) {
+        const bool pair = inserted.size() >= 2 && IS_LOW_SURROGATE(inserted.back()) &&
+                          IS_HIGH_SURROGATE(inserted[inserted.size() - 2]);
+        inserted.resize(inserted.size() - (pair ? 2 : 1));
+    }
+    const std::wstring kept = fits(joined()) ? joined() : before;
     holdingBound_ = true;
-    SetWindowTextW(eMAC, lastFittingMac_.c_str());
-    SendMessageW(eMAC, EM_SETSEL, lastFittingMac_.size(), lastFittingMac_.size());
+    SetWindowTextW(eMAC, kept.c_str());
+    const std::size_t caret = kept == before ? before.size() : head + inserted.size();
+    SendMessageW(eMAC, EM_SETSEL, caret, caret);
     holdingBound_ = false;
+    lastFittingMac_ = kept;
     DefaultBeep();
 }
 

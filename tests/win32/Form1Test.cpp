@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -256,10 +257,28 @@ TEST_F(Win32Form1, MacBoundHoldsWhateverChangesTheText) {
     Start();
     form_->SetMacText(std::wstring(1023, L'\u00E9') + L"a");  // 2047 bytes of UTF-8 fit
     EXPECT_EQ(TextOf(form_->eMAC).size(), 1024u);
-    form_->SetMacText(std::wstring(2048, L'x'));  // one byte too many: put back
-    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(1023, L'\u00E9') + L"a");
     Click(form_->sbSave);
     EXPECT_EQ(LoadRememberedTexts(path_).mac.size(), kMaxIniValueLength);
+    form_->SetMacText(std::wstring(3000, L'x'));  // cut to what fits
+    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2047, L'x'));
+
+    // A paste past the bound keeps as much of its start as fits, in whole characters.
+    form_->SetMacText(L"");
+    SetFocus(form_->eMAC);
+    const std::wstring emoji = L"\U0001F600";
+    std::wstring pasted;
+    for (int i = 0; i < 600; ++i) pasted += emoji;  // 2400 bytes
+    ASSERT_TRUE(OpenClipboard(form_->Handle()));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    SendMessageW(form_->eMAC, WM_PASTE, 0, 0);
+    std::wstring kept;
+    for (int i = 0; i < 511; ++i) kept += emoji;  // 2044 bytes: one more would not fit
+    EXPECT_EQ(TextOf(form_->eMAC), kept);
 }
 
 TEST_F(Win32Form1, LinkOpensTheAddress) {
