@@ -37,10 +37,10 @@ wine_socket() {
 }
 
 stop_wine() {
-  [[ -n "${WINEPREFIX:-}" ]] && "$WINESERVER" -k 2>/dev/null
+  if [[ -n "${WINEPREFIX:-}" ]]; then "$WINESERVER" -k 2>/dev/null || true; fi
   if [[ -n "${WINESERVER_PID:-}" ]]; then
-    kill "$WINESERVER_PID" 2>/dev/null
-    wait "$WINESERVER_PID" 2>/dev/null
+    kill "$WINESERVER_PID" 2>/dev/null || true
+    wait "$WINESERVER_PID" 2>/dev/null || true
   fi
   return 0
 }
