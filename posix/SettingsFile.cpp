@@ -236,10 +236,10 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
         // A mount point (EBUSY) or another owner's file in a sticky folder
         // (EPERM, EACCES) cannot be renamed over, but may still be written.
         const int error = errno;
-        const bool refused = error == EBUSY || error == EPERM || error == EACCES;
-        FileFailure failure = cleanUp("rename");
-        failure.error = error;
-        if (refused && inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+        const FileFailure failure = cleanUp("rename");  // the rename's errno, taken before the unlink
+        if ((error == EBUSY || error == EPERM || error == EACCES) && inPlaceAllowed) {
+            return RewriteInPlace(target, old.text, text);
+        }
         return failure;
     }
 

@@ -104,11 +104,6 @@ public:
     WakeFailed() : std::runtime_error(std::string(kFailureMessage)) {}
 };
 
-class EditCheckFailed : public std::runtime_error {
-public:
-    EditCheckFailed() : std::runtime_error("Invalid input value.  Use escape key to abandon changes") {}
-};
-
 }  // namespace
 
 TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
@@ -297,7 +292,7 @@ void TForm1::HoldMacBound() {
 bool TForm1::LeaveIpField() {
     const std::wstring refusal = meIP->Check();
     if (refusal.empty()) return true;
-    ShowFailures([] { throw EditCheckFailed(); });
+    ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(refusal)));
     meIP->ReturnAfterFailedCheck();
     return false;
 }

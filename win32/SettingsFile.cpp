@@ -30,19 +30,17 @@ std::wstring BaseName(const std::wstring& path) { return path.substr(path.find_l
 
 // Another program (a virus scanner, an indexer) may hold the file for a
 // moment: a sharing violation is tried again for about a second.
+bool Succeeded(const Handle& handle) { return handle.valid(); }
+bool Succeeded(bool done) { return done; }
+
 template <class Call>
 auto RetryWhileShared(Call call) {
     for (int tries = 1;; ++tries) {
         auto result = call();
+        if (Succeeded(result) || tries >= 20) return result;
         const DWORD error = GetLastError();
-        if (tries >= 20 || (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)) return result;
-        if constexpr (std::is_same_v<decltype(result), Handle>) {
-            if (result.valid()) return result;
-        } else {
-            if (result) return result;
-        }
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return result;
         Sleep(50);
-        SetLastError(error);
     }
 }
 
@@ -241,8 +239,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     });
     if (!replaced) {
         const DWORD error = GetLastError();
-        FileFailure failure = cleanUp(exists ? "ReplaceFileW" : "MoveFileExW");
-        failure.error = static_cast<int>(error);
+        const FileFailure failure = cleanUp(exists ? "ReplaceFileW" : "MoveFileExW");  // its error, taken first
         if (IsPermissionError(error) && inPlaceAllowed) return RewriteInPlace(target, old.text, text);
         return failure;
     }

@@ -63,8 +63,6 @@ public slots:
 };
 
 // WCAG's contrast ratio of two colours, 1 to 21.
-double Contrast(const QColor& a, const QColor& b) { return ContrastRatio(a, b); }
-
 // qt6ct's "darker" colour scheme, whose own link colour fails on its face.
 QPalette DarkerPalette() {
     QPalette darker(QColor(0x42, 0x42, 0x45), QColor(0x42, 0x42, 0x45));
@@ -479,7 +477,7 @@ private slots:
             const QColor window = form_->palette().color(QPalette::Window);
             const QColor link = form_->lbWww->palette().color(form_->lbWww->foregroundRole());
             if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
-            QVERIFY2(Contrast(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
+            QVERIFY2(ContrastRatio(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
             QVERIFY(form_->lbWww->font().underline());
             const QImage shown = form_->lbWww->grab().toImage();
             bool drawnInLinkColour = false;
@@ -494,7 +492,7 @@ private slots:
             for (int y = 0; y < glasses.height(); ++y) {
                 for (int x = 0; x < glasses.width(); ++x) {
                     if (qAlpha(glasses.pixel(x, y)) == 255)
-                        best = std::max(best, Contrast(glasses.pixel(x, y), button));
+                        best = std::max(best, ContrastRatio(glasses.pixel(x, y), button));
                 }
             }
             QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
