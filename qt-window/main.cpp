@@ -4,11 +4,14 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "base/CommandLine.h"
+#include "base/DiagnosticLine.h"
 #include "base/ProgramPath.h"
 #include "base/StandardDescriptors.h"
 #include "qt-window/Accessibility.h"
@@ -20,8 +23,9 @@ int main(int argc, char** argv) {
     vekkar::OpenClosedStandardDescriptors();
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
-        std::fputs(answer->c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+        vekkar::WriteDiagnosticLine("write error", std::strerror(errno));
+        return 1;
     }
     // Once, at start: an update that replaces the program file later must
     // not move its settings file.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
   scripts/install-deps.sh windows-test </dev/null
   VEKKAR_WINDOWS_TESTS=ON scripts/build-windows.sh all >/dev/null
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
+  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rnm "$0" "$@"
 fi
 if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
   echo "not in a private network namespace" >&2
@@ -31,12 +31,21 @@ cleanup() {
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
+  umount "$work/refused" 2>/dev/null
   rm -rf "$work"
   return 0
 }
 trap cleanup EXIT
 start_xvfb 640x480x24
 start_wine "$work"
+# A folder that refuses the user, as Program Files does: read-only here, in
+# this script's own mount namespace (root is not stopped by permission bits).
+mkdir "$work/refused"
+printf '; shared\n[basic]\nMACAdress=theirs\n' | tee "$work/refused/shared.ini" >"$work/refused/readonly.ini"
+chmod 0444 "$work/refused/readonly.ini"
+mount --bind "$work/refused" "$work/refused"
+mount -o remount,bind,ro "$work/refused"
+export VEKKAR_WINE_REFUSED_FOLDER="Z:${work//\//\\}\\refused"
 ctest --test-dir build-windows --output-on-failure -LE "no-route|links" "$@"
 # The same suites once more where the network refuses the broadcast: with
 # only loopback, and then with two virtual Ethernet links, each far end in
@@ -64,9 +73,10 @@ done
 for i in 0 1; do
   for _ in $(seq 100); do [[ -e "$work/far$i.ready" ]] && break; sleep 0.1; done
 done
-# Carrier comes a moment after the link is up.
+# Carrier comes a moment after the link is up; ip reads this namespace's
+# own links (/sys here is still the one mounted outside).
 for _ in $(seq 50); do
-  [[ "$(cat /sys/class/net/lan0/operstate /sys/class/net/lan1/operstate)" == $'up\nup' ]] && break
+  [[ $(ip -o link show up | grep -c 'lan[01]@.*LOWER_UP') -eq 2 ]] && break
   sleep 0.1
 done
 status=0

@@ -24,15 +24,26 @@ std::optional<std::string> PerUserSettingsPath(std::string_view beside, const ch
 }
 
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData) {
-    const auto onDrive = [](std::string_view path) {
-        const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-        return path.size() >= 3 && letter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const auto drive = [&](std::string_view path) -> char {
+        const bool letter = !path.empty() && upper(path[0]) >= 'A' && upper(path[0]) <= 'Z';
+        return letter && path.size() >= 3 && path[1] == ':' && separator(path[2]) ? upper(path[0]) : 0;
     };
-    if (!localAppData || !onDrive(localAppData) || !onDrive(beside)) return std::nullopt;
-    std::string store = localAppData;
-    while (store.size() > 3 && (store.back() == '\\' || store.back() == '/')) store.pop_back();
-    if (store.back() != '\\' && store.back() != '/') store += '\\';
-    return store + "VirtualStore" + std::string(beside.substr(2));
+    if (!localAppData || !drive(localAppData)) return std::nullopt;
+    std::string local = localAppData;
+    while (local.size() > 3 && separator(local.back())) local.pop_back();
+    if (!separator(local.back())) local += '\\';
+
+    // The system's own drive, as the system's store maps it: without the drive.
+    if (drive(beside) == drive(localAppData)) return local + "VirtualStore" + std::string(beside.substr(2));
+    // Another drive keeps its letter, and a share its server and share, in a
+    // store of the program's own, so that each copy keeps a file of its own.
+    if (drive(beside)) return local + "Vekkar\\" + drive(beside) + std::string(beside.substr(2));
+    const bool share = beside.size() > 2 && separator(beside[0]) && separator(beside[1]) && beside[2] != '?' &&
+                       beside[2] != '.' && !separator(beside[2]);
+    if (!share) return std::nullopt;  // a relative path, or a device path (\\?\, \\.\)
+    return local + "Vekkar\\UNC" + std::string(beside.substr(1));
 }
 
 const std::string& CurrentSettingsFile(const SettingsPlaces& places) {

@@ -26,12 +26,17 @@ namespace vekkar {
 // absolute, there is no per-user copy.
 std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home);
 
-// Windows: the per-user copy of `beside` in the system's own store of a
-// legacy program's redirected writes, given the value of LOCALAPPDATA:
-//   C:\\Program Files\\Vekkar\\vekkar.ini ->
-//   <LOCALAPPDATA>\\VirtualStore\\Program Files\\Vekkar\\vekkar.ini
-// so that a file kept there for the original program is found. Only for
-// a path on a drive; a UNC path, or no LOCALAPPDATA on a drive, has none.
+// Windows: the per-user copy of `beside`, given the value of LOCALAPPDATA.
+// On the system's drive (that of LOCALAPPDATA) it lies in the system's own
+// store of a legacy program's redirected writes, so that a file kept there
+// for the original program is found:
+//   C:\Program Files\Vekkar\vekkar.ini ->
+//   <LOCALAPPDATA>\VirtualStore\Program Files\Vekkar\vekkar.ini
+// On another drive, or on a share, the drive letter (the server and the
+// share) stays in the path, in a store of the program's own:
+//   D:\Tools\vekkar.ini            -> <LOCALAPPDATA>\Vekkar\D\Tools\vekkar.ini
+//   \\server\share\vekkar.ini    -> <LOCALAPPDATA>\Vekkar\UNC\server\share\vekkar.ini
+// No LOCALAPPDATA on a drive, a relative path or a device path has none.
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData);
 
 struct SettingsPlaces {

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "base/Utf8.h"
+
 namespace vekkar {
 namespace {
 
@@ -21,21 +23,30 @@ constexpr std::array<std::uint8_t, 6> kTrailer{0x40, 0x00, 0x90, 0x90, 0x40, 0x0
 }  // namespace
 
 std::uint32_t HexTextToNumber(std::string_view text) noexcept {
-    if (text.size() > 8) return 0;
     std::uint32_t value = 0;
-    for (const char c : text) {
-        value = (value << 4) | HexDigitValue(static_cast<unsigned char>(c));
+    for (std::size_t count = 1; !text.empty(); ++count) {
+        if (count > 8) return 0;
+        const std::size_t length = Utf8CharacterLength(text);
+        // A character of several bytes is no digit, whatever its bytes.
+        value = (value << 4) | (length == 1 ? HexDigitValue(static_cast<unsigned char>(text[0])) : 0);
+        text.remove_prefix(length);
     }
     return value;
 }
 
 WakeFrame BuildWakeFrame(std::string_view macText) {
     std::array<std::uint8_t, kMacLength> mac{};
+    std::string_view rest = macText;
     for (std::size_t i = 0; i < kMacLength; ++i) {
-        // The range failure: a text too short to hold pair i.
-        if (macText.size() < 2 * i + 2) throw std::out_of_range("the MAC address has fewer than twelve characters");
-        const char pair[2] = {macText[2 * i], macText[2 * i + 1]};
-        mac[i] = static_cast<std::uint8_t>(HexTextToNumber(std::string_view(pair, 2)));
+        std::size_t pairLength = 0;
+        for (int half = 0; half < 2; ++half) {
+            // The range failure: a text too short to hold pair i.
+            const std::size_t length = Utf8CharacterLength(rest.substr(pairLength));
+            if (length == 0) throw std::out_of_range("the MAC address has fewer than twelve characters");
+            pairLength += length;
+        }
+        mac[i] = static_cast<std::uint8_t>(HexTextToNumber(rest.substr(0, pairLength)));
+        rest.remove_prefix(pairLength);
     }
 
     WakeFrame frame;

@@ -24,9 +24,13 @@ struct WakeFrame {
 };
 static_assert(sizeof(WakeFrame) == kWakeFrameSize);
 
+// Characters are those of UTF-8 text (see Utf8CharacterLength): a valid
+// sequence is one character, any other byte is one too.
+
 // Converts up to eight characters of hex text into a number.
-// Digit values come from the 8-bit code alone: '0'-'9', 'A'-'F', 'a'-'f';
-// every other character counts as digit 0 but still takes its place.
+// Digit values come from a one-byte character's code alone: '0'-'9',
+// 'A'-'F', 'a'-'f'; every other character (a character of several bytes
+// included) counts as digit 0 but still takes its place.
 // More than eight characters give 0. Never fails.
 std::uint32_t HexTextToNumber(std::string_view text) noexcept;
 

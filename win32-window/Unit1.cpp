@@ -272,17 +272,28 @@ void TForm1::HoldMacBound() {
            before[before.size() - 1 - tail] == text[text.size() - 1 - tail]) {
         ++tail;
     }
-    std::wstring inserted = text.substr(head, text.size() - head - tail);
-    const auto joined = [&] { return text.substr(0, head) + inserted + text.substr(text.size() - tail); };
-    while (!inserted.empty() && !fits(joined())) {
-        const bool pair = inserted.size() >= 2 && IS_LOW_SURROGATE(inserted.back()) &&
-                          IS_HIGH_SURROGATE(inserted[inserted.size() - 2]);
-        inserted.resize(inserted.size() - (pair ? 2 : 1));
+    const std::wstring_view inserted = std::wstring_view(text).substr(head, text.size() - head - tail);
+    // The first n units of the insert, never half a surrogate pair.
+    const auto whole = [&](std::size_t n) { return n > 0 && IS_HIGH_SURROGATE(inserted[n - 1]) ? n - 1 : n; };
+    const auto joined = [&](std::size_t n) {
+        return text.substr(0, head) + std::wstring(inserted.substr(0, whole(n))) + text.substr(text.size() - tail);
+    };
+    // A longer start never takes fewer bytes, so the longest that fits is
+    // found by halving: a few conversions of the text, not one a unit.
+    std::size_t low = 0, high = inserted.size();  // the longest that fits lies in [low, high]
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (fits(joined(middle))) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
     }
-    const std::wstring kept = fits(joined()) ? joined() : before;
+    const std::size_t keptUnits = whole(low);
+    const std::wstring kept = fits(joined(keptUnits)) ? joined(keptUnits) : before;
     holdingBound_ = true;
     SetWindowTextW(eMAC, kept.c_str());
-    const std::size_t caret = kept == before ? before.size() : head + inserted.size();
+    const std::size_t caret = kept == before ? before.size() : head + keptUnits;
     SendMessageW(eMAC, EM_SETSEL, caret, caret);
     holdingBound_ = false;
     lastFittingMac_ = kept;

@@ -207,11 +207,16 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
             return Failure(Kind::NotAFile, "not a regular settings file", 0);
         }
     }
-    // A replace would take a read-only file away whatever its attribute says.
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return Failure(Kind::ReadOnlyFile, "read-only file", 0);
     const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
-
     const std::wstring temporary = TemporaryName(target);
+    // A replace would take a read-only file away whatever its attribute
+    // says. In a folder that refuses this user as well, the refusal is the
+    // folder's, as on POSIX, and the user's own copy may take the save.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        const Handle probe = Open(temporary, GENERIC_WRITE | DELETE, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
+        if (!probe.valid() && IsPermissionError(GetLastError())) return Failure(Kind::Refused, "CreateFileW");
+        return Failure(Kind::ReadOnlyFile, "read-only file", 0);
+    }
     Handle file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
     if (!file.valid()) {
         const DWORD error = GetLastError();

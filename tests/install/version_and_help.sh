@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # --version and --help answer on standard output and exit 0 with no
-# display at all, and make no window and no socket on the way.
+# display at all, and make no window and no socket on the way; a failed
+# write says why and exits 1.
 #   version_and_help.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -21,5 +22,15 @@ for option in --version --help; do
     --version) [[ "$(head -1 "$work/out")" == "vekkar $version" ]] || { cat "$work/out" >&2; exit 1; } ;;
     --help) grep -q 'vekkar.ini' "$work/out" && grep -q -- '--version' "$work/out" || { cat "$work/out" >&2; exit 1; } ;;
   esac
+done
+# A full disk: the failed write is said, and the exit code tells.
+for option in --version --help; do
+  status=0
+  "$program" "$option" >/dev/full 2>"$work/err" || status=$?
+  [[ $status -eq 1 ]] && grep -qx 'vekkar: write error: No space left on device' "$work/err" || {
+    echo "$option to a full disk: exit $status, standard error:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
 done
 echo "--version and --help answer without a display"

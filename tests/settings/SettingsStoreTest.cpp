@@ -44,9 +44,15 @@ TEST(SettingsStore, VirtualStoreOnWindows) {
     } cases[] = {
         {"C:\\Program Files\\Vekkar\\vekkar.ini", "C:\\Users\\ann\\AppData\\Local",
          "C:\\Users\\ann\\AppData\\Local\\VirtualStore\\Program Files\\Vekkar\\vekkar.ini"},
-        {"D:/Tools/vekkar.ini", "C:\\Local\\", "C:\\Local\\VirtualStore/Tools/vekkar.ini"},
+        {"c:/Tools/vekkar.ini", "C:\\Local\\", "C:\\Local\\VirtualStore/Tools/vekkar.ini"},
         {"C:\\vekkar.ini", "C:\\", "C:\\VirtualStore\\vekkar.ini"},
-        {"\\\\server\\share\\vekkar.ini", "C:\\Local", std::nullopt},
+        // Other drives and shares: each copy keeps a file of its own.
+        {"D:\\Tools\\vekkar.ini", "C:\\Local", "C:\\Local\\Vekkar\\D\\Tools\\vekkar.ini"},
+        {"e:/Tools/vekkar.ini", "C:\\Local", "C:\\Local\\Vekkar\\E/Tools/vekkar.ini"},
+        {"C:\\Tools\\vekkar.ini", "D:\\Local", "D:\\Local\\Vekkar\\C\\Tools\\vekkar.ini"},
+        {"\\\\server\\share\\vekkar.ini", "C:\\Local", "C:\\Local\\Vekkar\\UNC\\server\\share\\vekkar.ini"},
+        {"\\\\?\\C:\\Tools\\vekkar.ini", "C:\\Local", std::nullopt},
+        {"Tools\\vekkar.ini", "C:\\Local", std::nullopt},
         {"C:\\Tools\\vekkar.ini", nullptr, std::nullopt},
         {"C:\\Tools\\vekkar.ini", "relative", std::nullopt},
     };

@@ -32,6 +32,13 @@ TEST(HexTextToNumber, Table) {
         {"FFFFFFFFF", 0},
         {"\x80\xff", 0},  // high codes are not digits, whatever the locale
         {"@`Gg/:", 0},    // the neighbours of each digit range
+        {"\xc3\xa9"
+         "1",
+         1},                                                                         // é is one character, digit 0
+        {"1\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 0x10000000u},  // eight characters, 15 bytes
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "1",
+         0},  // nine characters
     };
     for (const auto& c : cases) EXPECT_EQ(HexTextToNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -63,6 +70,28 @@ TEST(BuildWakeFrame, FullFrames) {
         {"001A2B3C4D5Ezzzz", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {"FFFFFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // the constants stay
         {"GGGGGGGGGGGG", {0, 0, 0, 0, 0, 0}},
+        // Characters, not bytes: é (two bytes), € (three) and an emoji (four)
+        // each take one place; a byte that starts no UTF-8 character (a
+        // Latin-1 é, a stray continuation byte, an overlong or surrogate
+        // form) is a character of its own.
+        {"\xc3\xa9"
+         "0123456789AB",
+         {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}},
+        {"0\xe2\x82\xac"
+         "23456789AB",
+         {0x00, 0x23, 0x45, 0x67, 0x89, 0xAB}},
+        {"01\xf0\x9f\x98\x80"
+         "3456789AB",
+         {0x01, 0x03, 0x45, 0x67, 0x89, 0xAB}},
+        {"\xe9"
+         "0123456789AB",
+         {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}},
+        {"\x80\xc0\xaf\xed\xa0\x80"
+         "123456",
+         {0x00, 0x00, 0x00, 0x12, 0x34, 0x56}},
+        {"0\xc3"
+         "123456789AB",
+         {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}},  // a lead byte cut short
     };
     for (const auto& c : cases) {
         const WakeFrame f = BuildWakeFrame(c.text);
@@ -73,7 +102,9 @@ TEST(BuildWakeFrame, FullFrames) {
 
 TEST(BuildWakeFrame, ShortTextIsARangeFailure) {
     for (const std::string& text :
-         {std::string(), std::string("0"), std::string("001A2B3C4D5"), std::string("00\0", 3)}) {
+         {std::string(), std::string("0"), std::string("001A2B3C4D5"), std::string("00\0", 3),
+          std::string("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"),  // twelve bytes, six characters
+          std::string("001A2B3C4D\xe2\x82\xac")}) {
         EXPECT_THROW(BuildWakeFrame(text), std::out_of_range) << text.size() << " characters";
     }
     // An embedded NUL is a character like any other.

@@ -261,6 +261,14 @@ TEST_F(Win32Form1, MacBoundHoldsWhateverChangesTheText) {
     EXPECT_EQ(LoadRememberedTexts(path_).mac.size(), kMaxIniValueLength);
     form_->SetMacText(std::wstring(3000, L'x'));  // cut to what fits
     EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2047, L'x'));
+    // As an automation tool sets a value: a long text is cut in a few
+    // passes, and never inside a surrogate pair.
+    form_->SetMacText(L"");
+    form_->SetMacText(std::wstring(100000, L'y'));
+    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2047, L'y'));
+    form_->SetMacText(L"");
+    form_->SetMacText(std::wstring(2046, L'z') + L"😀😀");
+    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2046, L'z'));
 
     // A paste past the bound keeps as much of its start as fits, in whole characters.
     form_->SetMacText(L"");

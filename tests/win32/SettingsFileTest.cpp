@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +108,48 @@ TEST(Win32SettingsFile, FileHeldByAnotherProgram) {
     EXPECT_EQ(ReadFileBytes(path), kOld);
     SaveRememberedTexts(path, {"1.2.3.4", "new"});  // let go: the save goes through
     EXPECT_EQ(LoadRememberedTexts(path).mac, "new");
+}
+
+// A folder that refuses the user (scripts/test-windows.sh mounts it
+// read-only): a save goes to the user's own copy, whether the shared file
+// is writable or read-only, and the copy is read from then on. On the
+// system's drive the copy lies in the system's virtual store; on another
+// drive it keeps the drive letter.
+TEST(Win32SettingsFile, RefusedFolderRedirectsToTheUsersCopy) {
+    const char* refused = std::getenv("VEKKAR_WINE_REFUSED_FOLDER");
+    if (!refused) {
+        if (std::getenv("CI")) FAIL() << "scripts/test-windows.sh sets VEKKAR_WINE_REFUSED_FOLDER";
+        GTEST_SKIP() << "needs the read-only folder of scripts/test-windows.sh";
+    }
+    const std::string shared = "; shared\n[basic]\nMACAdress=theirs\n";
+    TempDir local;  // on C:, where the refused folder is on Z:
+    const std::string folder = refused;
+    const std::string localOnZ = folder.substr(0, folder.rfind('\\')) + "\\local";  // Z:, outside the refusal
+    const struct {
+        const char* name;
+        const char* file;
+        std::wstring localAppData;
+        std::string copy;
+    } cases[] = {
+        {"writable file, the system's drive", "shared.ini", Widen(localOnZ),
+         localOnZ + "\\VirtualStore" + folder.substr(2) + "\\shared.ini"},
+        {"read-only file, another drive", "readonly.ini", local.Path().wstring(),
+         Narrow(local.Path().wstring()) + "\\Vekkar\\Z" + folder.substr(2) + "\\readonly.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder + "\\" + c.file;
+        ASSERT_EQ(ReadFileBytes(file), shared);
+        ASSERT_EQ(_wputenv_s(L"LOCALAPPDATA", c.localAppData.c_str()), 0);
+        std::filesystem::create_directories(c.localAppData);
+        SaveRememberedTexts(file, {"1.2.3.4", "mine"});
+        EXPECT_EQ(ReadFileBytes(file), shared) << "the shared file is unchanged";
+        EXPECT_EQ(ReadFileBytes(c.copy), "; shared\n[basic]\nMACAdress=mine\nIPAdress=1.2.3.4\n") << c.copy;
+        EXPECT_EQ(LoadRememberedTexts(file).mac, "mine");
+        std::filesystem::remove_all(std::filesystem::path(c.localAppData) / L"Vekkar");
+        std::filesystem::remove_all(std::filesystem::path(c.localAppData) / L"VirtualStore");
+    }
+    std::filesystem::remove_all(Widen(localOnZ));
 }
 
 }  // namespace
