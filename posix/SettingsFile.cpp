@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "settings/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -76,9 +81,92 @@ FileDescriptor OpenTemporary(const std::string& folder, const std::string& named
     return FileDescriptor(::open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
 }
 
+// ".vekkar.ini.<writer's process id>.<random>.tmp", beside the file.
 std::string TemporaryName(const std::string& target) {
     std::random_device random;
-    return Folder(target) + "/." + BaseName(target) + "." + std::to_string(random()) + ".tmp";
+    return Folder(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "." +
+           std::to_string(random()) + ".tmp";
+}
+
+// The writer's process id in a temporary file's name, where `name` is one
+// of the temporaries of `base`.
+std::optional<pid_t> TemporaryWriter(std::string_view name, std::string_view base) {
+    const auto digits = [](std::string_view& rest) {
+        std::size_t n = 0;
+        while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+        const std::string_view taken = rest.substr(0, n);
+        rest.remove_prefix(n);
+        return taken;
+    };
+    const std::string prefix = "." + std::string(base) + ".";
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    const std::string_view pid = digits(rest);
+    if (pid.empty() || pid.size() > 9 || rest.empty() || rest.front() != '.') return std::nullopt;
+    rest.remove_prefix(1);
+    if (digits(rest).empty() || rest != ".tmp") return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A save killed after its temporary file got its name leaves it behind;
+// the next save removes such files of this user's, once no running save
+// can own them: their writer is gone, or they are older than a day.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(Folder(target).c_str()), ::closedir);
+    if (!listing) return;
+    const int folder = ::dirfd(listing.get());
+    const std::string base = BaseName(target);
+    const time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const auto writer = TemporaryWriter(entry->d_name, base);
+        struct stat st {};
+        if (!writer || ::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const bool writerGone = *writer == ::getpid() || (::kill(*writer, 0) != 0 && errno == ESRCH);
+        if (writerGone || st.st_mtime < dayAgo) ::unlinkat(folder, entry->d_name, 0);
+    }
+    errno = 0;
+}
+
+// The names (or a value) that a *xattr call gives, asked again while the
+// buffer is too small for what the file has now.
+template <class Call>
+bool ReadAttributeList(std::vector<char>& out, Call call) {
+    for (;;) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) return false;
+        out.resize(static_cast<std::size_t>(size));
+        const ssize_t n = size == 0 ? 0 : call(out.data(), out.size());
+        if (n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+}
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// Gives the new file every extended attribute of the old one (its POSIX
+// ACL and its security label among them), so that the replace takes no
+// right away from anyone and gives none. False when one cannot be copied:
+// then the old file must keep its own.
+bool CopyExtendedAttributes(const std::string& from, int to) {
+    std::vector<char> names;
+    if (!ReadAttributeList(names, [&](char* b, std::size_t n) { return ::llistxattr(from.c_str(), b, n); })) {
+        return errno == ENOTSUP;  // a file system without them: nothing to keep
+    }
+    bool hadAcl = false;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        std::vector<char> value;
+        if (!ReadAttributeList(value, [&](char* b, std::size_t n) { return ::lgetxattr(from.c_str(), name, b, n); }))
+            return false;
+        if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
+        hadAcl = hadAcl || std::strcmp(name, kAccessAcl) == 0;
+    }
+    // Nor an ACL that the folder's default would give the new file alone.
+    return hadAcl || ::fremovexattr(to, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 // Reserves the blocks for `size` bytes without changing the file's size,
@@ -104,9 +192,11 @@ std::optional<FileFailure> RewriteInPlace(const std::string& target, const std::
     if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
     const auto restore = [&](const char* call) {
         const FileFailure failure = Failure(Kind::Failed, call);
-        WriteWhole(fd.get(), old, 0);
-        (void)::ftruncate(fd.get(), static_cast<off_t>(old.size()));
-        (void)::fsync(fd.get());
+        // Best effort: the failure to report is the one above.
+        if (!WriteWhole(fd.get(), old, 0) || ::ftruncate(fd.get(), static_cast<off_t>(old.size())) != 0 ||
+            ::fsync(fd.get()) != 0) {
+            errno = 0;
+        }
         return failure;
     };
     if (auto refused = Reserve(fd.get(), padded.size())) return refused;
@@ -192,6 +282,8 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     const std::string target = FollowLinks(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A file that is there but cannot be looked at must not be taken for a new one.
+    if (!exists && errno != ENOENT) return Failure(Kind::Failed, "stat");
     if (exists && (!S_ISREG(existing.st_mode) || IsProgramFile(existing))) {
         return Failure(Kind::NotAFile, "not a regular settings file", 0);
     }
@@ -204,6 +296,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
+    RemoveStaleTemporaries(target);
     const std::string named = TemporaryName(target);
     bool hasName = false;
     FileDescriptor fd = OpenTemporary(Folder(target), named, hasName);
@@ -219,7 +312,15 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
         return failure;
     };
     if (exists) {
-        (void)::fchown(fd.get(), existing.st_uid, existing.st_gid);  // best effort: only root may give a file away
+        // Best effort: only root may give a file away. Before the attributes,
+        // which a change of owner may clear.
+        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) errno = 0;
+        if (!CopyExtendedAttributes(target, fd.get())) {
+            const FileFailure failure = cleanUp("fsetxattr");
+            if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
+            return failure;
+        }
+        // Last: with an ACL, the group bits are its mask, as they were.
         if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return cleanUp("fchmod");
     }
     if (!WriteWhole(fd.get(), text, 0)) return cleanUp("write");

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <string>
@@ -76,19 +77,27 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
     const std::string old = Fixture("no_final_newline.ini");
     const struct {
         const char* name;
-        bool inPlace;  // the folder takes no new file, the file is writable
+        bool inPlace;    // the folder takes no new file, the file is writable
+        bool attribute;  // the file has an extended attribute, which the new file must get
         RememberedTexts texts;
     } cases[] = {
-        {"rename, longer", false, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
-        {"rename, shorter", false, {"1.2.3.4", ""}},
-        {"in place, longer", true, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
-        {"in place, shorter", true, {"1.2.3.4", ""}},
+        {"rename, longer", false, false, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
+        {"rename, shorter", false, false, {"1.2.3.4", ""}},
+        {"rename, an attribute to copy", false, true, {"1.2.3.4", ""}},
+        {"in place, longer", true, false, {"192.168.001.010", "00:1A:2B:3C:4D:5E, the lab's NAS"}},
+        {"in place, shorter", true, false, {"1.2.3.4", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string path = dir.File("vekkar.ini");
-        WriteFileBytes(path, old);
+        const auto writeOld = [&] {
+            WriteFileBytes(path, old);
+            if (c.attribute) {
+                ASSERT_EQ(setxattr(path.c_str(), "user.vekkar-test", "blue", 4, 0), 0);
+            }
+        };
+        writeOld();
         std::optional<ReadOnlyFolder> readOnly;
         if (c.inPlace) {
             readOnly.emplace(dir.Path().string(), path);
@@ -97,6 +106,9 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
         const std::vector<std::string> calls = CallsOfOneSave(path, c.texts);
         const std::string saved = ReadFileBytes(path);
         ASSERT_NE(saved, old);
+        if (c.attribute) {
+            ASSERT_NE(std::find(calls.begin(), calls.end(), "fsetxattr"), calls.end());
+        }
         if (c.inPlace) {
             ASSERT_NE(std::find(calls.begin(), calls.end(), "fallocate"), calls.end());
         } else {
@@ -108,13 +120,20 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
                  {FileCalls::Fault::Fail, FileCalls::Fault::KillBefore, FileCalls::Fault::KillAfter}) {
                 SCOPED_TRACE(calls[at] + " #" + std::to_string(at) + " fault " +
                              std::to_string(static_cast<int>(fault)));
-                WriteFileBytes(path, old);
+                writeOld();
                 const Outcome outcome = SaveMeeting(fault, at, path, c.texts);
                 const std::string now = ReadFileBytes(path);
+                if (c.attribute) {
+                    char value[8] = {};
+                    EXPECT_EQ(getxattr(path.c_str(), "user.vekkar-test", value, sizeof value), 4) << "attribute lost";
+                }
                 if (!outcome.killed) {
                     EXPECT_EQ(now, outcome.saved ? saved : old) << "reported " << (outcome.saved ? "saved" : "failed");
                     continue;
                 }
+                // Whatever a killed save left, the next one takes away.
+                SaveRememberedTexts(path, c.texts);
+                EXPECT_EQ(test_support::EntriesIn(dir.Path()), 1u) << "a temporary file stays";
                 // A kill between the in-place write and its truncate leaves
                 // the new text padded with blank lines, which read as nothing.
                 const bool padded = c.inPlace && now.size() == old.size() && now.substr(0, saved.size()) == saved &&

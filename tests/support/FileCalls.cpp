@@ -26,6 +26,10 @@ int __real_linkat(int, const char*, int, const char*, int);
 int __real_rename(const char*, const char*);
 int __real_unlink(const char*);
 int __real_mkdir(const char*, mode_t);
+ssize_t __real_llistxattr(const char*, char*, size_t);
+ssize_t __real_lgetxattr(const char*, const char*, void*, size_t);
+int __real_fsetxattr(int, const char*, const void*, size_t, int);
+int __real_fremovexattr(int, const char*);
 }
 
 namespace vekkar::test_support {
@@ -120,6 +124,18 @@ int __wrap_unlink(const char* path) {
 }
 int __wrap_mkdir(const char* path, mode_t mode) {
     return Pass("mkdir", [&] { return __real_mkdir(path, mode); });
+}
+ssize_t __wrap_llistxattr(const char* path, char* names, size_t size) {
+    return Pass("llistxattr", [&] { return __real_llistxattr(path, names, size); });
+}
+ssize_t __wrap_lgetxattr(const char* path, const char* name, void* value, size_t size) {
+    return Pass("lgetxattr", [&] { return __real_lgetxattr(path, name, value, size); });
+}
+int __wrap_fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    return Pass("fsetxattr", [&] { return __real_fsetxattr(fd, name, value, size, flags); });
+}
+int __wrap_fremovexattr(int fd, const char* name) {
+    return Pass("fremovexattr", [&] { return __real_fremovexattr(fd, name); });
 }
 
 }  // extern "C"
