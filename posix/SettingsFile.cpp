@@ -19,6 +19,7 @@
 #include "posix/FileDescriptor.h"
 #include "posix/ProgramFile.h"
 #include "posix/ScopedSignalBlock.h"
+#include "posix/SymbolicLinks.h"
 
 namespace vekkar {
 namespace {
@@ -40,21 +41,6 @@ bool IsPermissionError(int error) { return error == EACCES || error == EPERM || 
 // True when this user may not make or replace files in `folder`.
 bool FolderRefusesUser(const std::string& folder) {
     return ::access(folder.c_str(), W_OK) != 0 && IsPermissionError(errno);
-}
-
-// Follows symbolic links to the file that is really written; a link whose
-// target does not exist yet gives that target.
-std::string FollowLinks(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
-        std::string next(target.data(), static_cast<std::size_t>(n));
-        path = (!next.empty() && next[0] == '/') ? next : Folder(path) + "/" + next;
-    }
-    return path;
 }
 
 // One write at `offset`, retried only where the system was interrupted.
@@ -221,11 +207,17 @@ std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningP
 SettingsFileText ReadSettingsFile(const std::string& path) {
     using State = SettingsFileText::State;
     SettingsFileText file;
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    std::string target = path;
+    if (auto refusal = FollowLinks(target)) {
+        file.state = State::Unreadable;
+        file.failure = std::move(*refusal);
+        return file;
+    }
+    const FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!fd.valid()) {
         if (errno == ENOENT) return file;
         file.state = State::Unreadable;
-        const bool refused = IsPermissionError(errno) && FolderRefusesUser(Folder(path));
+        const bool refused = IsPermissionError(errno) && FolderRefusesUser(Folder(target));
         file.failure = Failure(refused ? Kind::Refused : Kind::Failed, "open");
         return file;
     }
@@ -266,20 +258,13 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     return file;
 }
 
-std::optional<FileFailure> MakeFoldersFor(const std::string& file) {
-    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure(Kind::Failed, "mkdir");
-    }
-    return std::nullopt;
-}
-
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
                                                std::string_view text) {
     if (old.state == SettingsFileText::State::Unreadable) return old.failure;
     // The next start would not read a larger file.
     if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
-    const std::string target = FollowLinks(path);
+    std::string target = path;
+    if (auto refusal = FollowLinks(target)) return refusal;
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     // A file that is there but cannot be looked at must not be taken for a new one.

@@ -2,6 +2,9 @@
 #include "settings/RememberedTexts.h"
 
 #include <cerrno>
+#include <vector>
+
+#include "base/DiagnosticLine.h"
 
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
@@ -23,7 +26,17 @@ EIniFileException::EIniFileException(const std::optional<std::string>& path, Fil
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath) {
     RememberedTexts texts{std::string(kIpDefault), std::string(kMacDefault)};
     if (!settingsPath) return texts;
-    const SettingsFileText file = ReadSettingsFile(CurrentSettingsFile(SettingsPlacesFor(*settingsPath)));
+    const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
+    // Not another file's values: the defaults, and why on standard error.
+    if (places.copy == SettingsPlaces::Copy::Unusable) {
+        WriteDiagnosticLine("load failed", *places.perUser + ": " + places.unusable.Reason());
+        return texts;
+    }
+    const std::string& path = CurrentSettingsFile(places);
+    const SettingsFileText file = ReadSettingsFile(path);
+    if (file.state == SettingsFileText::State::Unreadable) {
+        WriteDiagnosticLine("load failed", path + ": " + file.failure.Reason());
+    }
     if (file.state != SettingsFileText::State::Read) return texts;
     if (auto ip = ReadIniValue(file.text, kSettingsSection, kIpKey)) texts.ip = std::move(*ip);
     if (auto mac = ReadIniValue(file.text, kSettingsSection, kMacKey)) texts.mac = std::move(*mac);
@@ -34,6 +47,7 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
     if (!settingsPath)
         throw EIniFileException(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
+    if (places.copy == SettingsPlaces::Copy::Unusable) throw EIniFileException(places.perUser, places.unusable);
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw EIniFileException(path, LineBreakIn("the IP text"));
     const SettingsFileText old = ReadSettingsFile(path);
@@ -45,8 +59,10 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
     if (failure) {
         if (auto redirected = RedirectedSettingsFile(places, *failure)) {
             path = std::move(*redirected);
-            failure = MakeFoldersFor(path);
+            std::vector<std::string> made;
+            failure = MakeStoreFolders(places.storeRoot, path, made);
             if (!failure) failure = ReplaceSettingsFile(path, SettingsFileText{}, text);
+            if (failure) RemoveFolders(made);  // a failed save changes nothing
         }
     }
     if (failure) throw EIniFileException(path, std::move(*failure));

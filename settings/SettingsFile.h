@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vekkar {
 
@@ -24,6 +25,7 @@ struct FileFailure {
         ReadOnlyFile,  // the file may not be written, in a folder that may: its owner's decision
         TooLarge,      // the file, or the text that would replace it, is over kMaxSettingsFileSize
         NotAFile,      // a folder, a FIFO or the program file at the path
+        NotTheUsers,   // a folder or file of the per-user store, or a symbolic link, that another user controls
         Failed,        // anything else: a full disk, a failed write or flush, a missing folder
     };
     Kind kind = Kind::Failed;
@@ -84,8 +86,28 @@ SettingsFileText ReadSettingsFile(const std::string& path);
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
                                                std::string_view text);
 
-// Makes each missing folder on the way to `file`, with mode 0700 (less
-// the umask), as a user's own settings folders are.
-std::optional<FileFailure> MakeFoldersFor(const std::string& file);
+// The per-user store (see SettingsStore.h).
+
+// Why the copy `file` under the store's root folder `root` is not the
+// user's own, or nothing where it is: on POSIX every existing folder from
+// `root` down to the file, and the file, must belong to the running user
+// and be writable by no one else (by a group only where it is the user's
+// own private group, with no other member); where `root` does not exist,
+// the nearest folder above it must be the user's or root's, and writable
+// by no one else unless it is sticky. A symbolic link on the way is
+// followed only where it belongs to the user or to its folder's owner.
+// On Windows the store lies in the user's own profile: always nothing.
+std::optional<FileFailure> StoreRefusal(const std::string& root, const std::string& file);
+
+// Makes each missing folder from `root` down to `file`'s, with mode 0700
+// (less the umask), as a user's own settings folders are, and checks the
+// way as StoreRefusal does. `made` gets the folders it made, in order,
+// also when it fails.
+std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
+                                            std::vector<std::string>& made);
+
+// Removes `folders`, last first, where they are still empty: what a failed
+// save made is taken away again.
+void RemoveFolders(const std::vector<std::string>& folders) noexcept;
 
 }  // namespace vekkar

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings/SettingsStore.h"
 
+#include <vector>
+
 namespace vekkar {
 namespace {
 
@@ -8,19 +10,35 @@ bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
 }  // namespace
 
+std::string PlainPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        names.push_back(name);
+    }
+    std::string plain;
+    for (const std::string_view name : names) plain.append("/").append(name);
+    return plain.empty() ? "/" : plain;
+}
+
+std::optional<std::string> PerUserStoreRoot(const char* configHome, const char* home) {
+    if (IsAbsolute(configHome)) return PlainPath(configHome);
+    if (IsAbsolute(home)) return PlainPath(std::string(home) + "/.config");
+    return std::nullopt;
+}
+
 std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home) {
     if (beside.empty() || beside.front() != '/') return std::nullopt;
-    std::string store;
-    if (IsAbsolute(configHome)) {
-        store = configHome;
-    } else if (IsAbsolute(home)) {
-        store = std::string(home) + "/.config";
-    } else {
-        return std::nullopt;
-    }
-    while (store.size() > 1 && store.back() == '/') store.pop_back();
-    if (store == "/") store.clear();
-    return store + "/vekkar" + std::string(beside);
+    const std::optional<std::string> root = PerUserStoreRoot(configHome, home);
+    if (!root) return std::nullopt;
+    return (*root == "/" ? std::string() : *root) + "/vekkar" + std::string(beside);
 }
 
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData) {
@@ -47,11 +65,12 @@ std::optional<std::string> VirtualStorePath(std::string_view beside, const char*
 }
 
 const std::string& CurrentSettingsFile(const SettingsPlaces& places) {
-    return places.perUser && places.perUserExists ? *places.perUser : places.beside;
+    return places.perUser && places.copy == SettingsPlaces::Copy::Exists ? *places.perUser : places.beside;
 }
 
 std::optional<std::string> RedirectedSettingsFile(const SettingsPlaces& places, const FileFailure& refusal) {
-    if (!places.perUser || places.perUserExists || refusal.kind != FileFailure::Kind::Refused) return std::nullopt;
+    if (!places.perUser || places.copy != SettingsPlaces::Copy::Missing || refusal.kind != FileFailure::Kind::Refused)
+        return std::nullopt;
     return places.perUser;
 }
 

@@ -20,11 +20,22 @@
 
 namespace vekkar {
 
-// The per-user copy of the settings file `beside`, given the values of
-// XDG_CONFIG_HOME and HOME (null when unset). A value that is not an
-// absolute path is ignored; with neither, or a `beside` that is not
-// absolute, there is no per-user copy.
+// The folder under which the per-user copies lie, given the values of
+// XDG_CONFIG_HOME and HOME (null when unset): $XDG_CONFIG_HOME, else
+// $HOME/.config, written plainly ("/home/ann/a/../b/" -> "/home/ann/b").
+// A value that is not an absolute path is ignored; with neither there is
+// no store.
+std::optional<std::string> PerUserStoreRoot(const char* configHome, const char* home);
+
+// The per-user copy of the settings file `beside`: <store root>/vekkar
+// followed by the file's full path. None without a store root, or for a
+// `beside` that is not absolute.
 std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home);
+
+// An absolute POSIX path written plainly: no "." or empty names, each
+// ".." taking the name before it away, no trailing slash. As the system
+// would read it where no name on the way is a symbolic link.
+std::string PlainPath(std::string_view path);
 
 // Windows: the per-user copy of `beside`, given the value of LOCALAPPDATA.
 // On the system's drive (that of LOCALAPPDATA) it lies in the system's own
@@ -42,15 +53,25 @@ std::optional<std::string> VirtualStorePath(std::string_view beside, const char*
 struct SettingsPlaces {
     std::string beside;                  // the file beside the program
     std::optional<std::string> perUser;  // its per-user copy, where there is a store
-    bool perUserExists = false;          // whether that copy is there now
+    std::string storeRoot;               // the store's root folder, where there is a store
+    enum class Copy {
+        Missing,   // no copy yet
+        Exists,    // the copy is there, in folders of the user's own
+        Unusable,  // it cannot be told whether the copy is there, or it is not the user's own
+    } copy = Copy::Missing;
+    FileFailure unusable;  // why, when Unusable
 };
 
 // The places of `beside`, from this process's environment and the files
 // there now (PerUserSettingsPath on POSIX, VirtualStorePath on Windows).
+// On POSIX a copy counts as the user's own only where it, and every folder
+// from the store's root down to it, belong to the user and no one else may
+// write them (see StoreRefusal).
 SettingsPlaces SettingsPlacesFor(const std::string& beside);
 
 // The file that a load reads, and a save writes first: the per-user copy
-// when it exists, otherwise the file beside the program.
+// when it exists, otherwise the file beside the program. (An Unusable copy
+// is neither read nor written: a load gives the defaults and a save fails.)
 const std::string& CurrentSettingsFile(const SettingsPlaces& places);
 
 // Where a save goes after the file beside the program refused it with

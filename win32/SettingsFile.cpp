@@ -177,21 +177,6 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     return file;
 }
 
-std::optional<FileFailure> MakeFoldersFor(const std::string& file) {
-    const std::wstring path = Widen(file);
-    // From after the drive ("C:\") or the share ("\\server\share\") on.
-    std::size_t from = path.rfind(L':', 2) != std::wstring::npos ? 3 : 0;
-    if (path.rfind(L"\\\\", 0) == 0) from = path.find_first_of(L"\\/", path.find_first_of(L"\\/", 2) + 1) + 1;
-    for (std::size_t separator = path.find_first_of(L"\\/", from); separator != std::wstring::npos;
-         separator = path.find_first_of(L"\\/", separator + 1)) {
-        const std::wstring folder = path.substr(0, separator);
-        if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-            return Failure(Kind::Failed, "CreateDirectoryW");
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
                                                std::string_view text) {
     if (old.state == SettingsFileText::State::Unreadable) return old.failure;

@@ -8,22 +8,33 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unshare.h"
 
 namespace vekkar {
 namespace {
 
 using Kind = FileFailure::Kind;
+using test_support::BindMount;
+using test_support::CanBecomeOtherUser;
 using test_support::kNobody;
 using test_support::ReadFileBytes;
+using test_support::ReadOnlyFolder;
 using test_support::RunAsNobody;
 using test_support::ScopedEnvironment;
+using test_support::SmallDisk;
+using test_support::StreamCapture;
 using test_support::TempDir;
 using test_support::WriteFileBytes;
 
@@ -148,6 +159,241 @@ TEST(SettingsStore, OtherRefusalsStayFailures) {
     EXPECT_EQ(*result, 0);
     EXPECT_EQ(ReadFileBytes(readOnly), "[basic]\nMACAdress=kept\n");
     EXPECT_TRUE(std::filesystem::is_empty(store));
+}
+
+// A folder as another user, or root, would have made it.
+std::string Folder(const std::string& path, uid_t owner, mode_t mode, std::optional<gid_t> group = std::nullopt) {
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    EXPECT_EQ(chown(path.c_str(), owner, group.value_or(owner)), 0) << path;
+    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
+// The user's own folders from `store`/vekkar down to the one that holds `file`.
+void FoldersTo(const std::string& store, const std::string& file, uid_t owner) {
+    for (std::size_t slash = file.find('/', store.size() + 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+        Folder(file.substr(0, slash), owner, 0700);
+    }
+}
+
+// Every name under `root` with its owner, mode and bytes, as root sees them.
+std::string Listing(const std::string& root) {
+    std::string listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat st {};
+        lstat(entry.path().c_str(), &st);
+        listing += entry.path().string() + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + "\n";
+        if (S_ISREG(st.st_mode)) listing += ReadFileBytes(entry.path().string()) + "\n";
+    }
+    return listing;
+}
+
+// What another user controls is never the store: a save into it fails
+// with nothing written, and a load shows the defaults (with the reason on
+// standard error) rather than another file's values.
+TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
+    constexpr uid_t kOther = 1001;
+    const std::string shared = "[basic]\nMACAdress=shared\n";
+    const auto planted = [](const std::string& file, uid_t owner) {
+        WriteFileBytes(file, "[basic]\nMACAdress=planted\n");
+        EXPECT_EQ(chown(file.c_str(), owner, owner), 0);
+        EXPECT_EQ(chmod(file.c_str(), 0666), 0);
+    };
+    const struct {
+        const char* name;
+        const char* configHome;  // under the test's folder
+        // Makes what the user finds there: the store's root is `xdg`, its copy `copy`.
+        std::function<void(const std::string& root, const std::string& xdg, const std::string& copy)> prepare;
+        bool saves;
+    } cases[] = {
+        {"the user's own", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0755); }, true},
+        {"the user's, group-writable by a group with others", "xdg",
+         [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0775, 0); }, false},
+        {"a root folder all may write", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, 0, 0777); }, false},
+        {"a folder another user made in it", "xdg",
+         [](auto&, auto& xdg, auto&) {
+             Folder(xdg, kNobody, 0755);
+             Folder(xdg + "/vekkar", kOther, 0777);
+         },
+         false},
+        {"a copy of another user's", "xdg",
+         [&](auto&, auto& xdg, auto& copy) {
+             Folder(xdg, kNobody, 0755);
+             FoldersTo(xdg, copy, kNobody);
+             planted(copy, kOther);
+         },
+         false},
+        {"another user's link at the copy", "xdg",
+         [&](auto& root, auto& xdg, auto& copy) {
+             Folder(xdg, kNobody, 0755);
+             FoldersTo(xdg, copy, kNobody);
+             planted(root + "/target.ini", kNobody);
+             EXPECT_EQ(symlink((root + "/target.ini").c_str(), copy.c_str()), 0);
+             EXPECT_EQ(lchown(copy.c_str(), kOther, kOther), 0);
+         },
+         false},
+        {"a folder on the way the user made unsearchable", "xdg",
+         [](auto&, auto& xdg, auto& copy) {
+             Folder(xdg, kNobody, 0755);
+             FoldersTo(xdg, copy, kNobody);
+             WriteFileBytes(copy, "[basic]\nMACAdress=mine\n");
+             EXPECT_EQ(chown(copy.c_str(), kNobody, kNobody), 0);
+             EXPECT_EQ(chmod((xdg + "/vekkar").c_str(), 0), 0);
+         },
+         false},
+        {"a new store in a folder all may write", "open/xdg",
+         [](auto& root, auto&, auto&) { Folder(root + "/open", 0, 0777); }, false},
+        {"a new store in a sticky folder", "sticky/xdg",
+         [](auto& root, auto&, auto&) { Folder(root + "/sticky", 0, 01777); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string root = dir.Path().string();
+        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+        const std::string bin = root + "/prefix/bin";
+        std::filesystem::create_directories(bin);
+        const std::string beside = bin + "/vekkar.ini";
+        WriteFileBytes(beside, shared);
+        const std::string xdg = root + "/" + c.configHome;
+        const std::string copy = xdg + "/vekkar" + beside;
+        if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
+        c.prepare(root, xdg, copy);
+        const std::string before = Listing(root);
+
+        const std::optional<int> result = RunAsNobody([&] {
+            const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
+            StreamCapture reason(STDERR_FILENO);
+            const std::string loaded = LoadRememberedTexts(beside).mac;
+            const std::string said = reason.Finish();
+            if (loaded == "planted") return 2;
+            if (loaded == "mine") return 3;  // not through a folder it could not search
+            if (loaded.empty() && said.rfind("vekkar: load failed: ", 0) != 0) return 4;
+            try {
+                SaveRememberedTexts(beside, {"1.2.3.4", "saved"});
+            } catch (const EIniFileException& e) {
+                return e.Path() == copy ? 1 : 5;
+            }
+            return LoadRememberedTexts(beside).mac == "saved" ? 0 : 6;
+        });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, c.saves ? 0 : 1);
+        EXPECT_EQ(ReadFileBytes(beside), shared);
+        if (!c.saves) {
+            EXPECT_EQ(Listing(root), before) << "nothing written, nothing made";
+        }
+    }
+}
+
+// Under user-private groups (Debian's default) ~/.config may be 0775: a
+// group that no one but the user is in writes nothing that the user could
+// not. The group is added to /etc/group in a mount namespace of the test's own.
+TEST(SettingsStore, TheUsersPrivateGroupMayWrite) {
+    TempDir dir;
+    const std::string root = dir.Path().string();
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    const std::string groups = root + "/group";
+    WriteFileBytes(groups, ReadFileBytes("/etc/group") + "vekkar-private:x:4242:nobody\n");
+    BindMount bound(groups, "/etc/group");
+    VEKKAR_REQUIRE_NAMESPACE(bound.Ok(), bound.Why());
+    const std::string bin = root + "/bin";
+    std::filesystem::create_directories(bin);
+    if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
+    const std::string xdg = Folder(root + "/xdg", kNobody, 0775, 4242);
+    const std::optional<int> result = RunAsNobody([&] {
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
+        try {
+            SaveRememberedTexts(bin + "/vekkar.ini", {"1.2.3.4", "saved"});
+        } catch (const EIniFileException&) {
+            return 1;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, 0);
+    EXPECT_EQ(LoadRememberedTexts(bin + "/vekkar.ini").mac, "");  // root's own view: no copy of root's
+}
+
+// Root (sudo -E keeps the user's HOME) uses a store only where the nearest
+// folder of it that exists is root's own; and a save that fails after it
+// made store folders takes them away again.
+TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
+    TempDir dir;
+    const std::string root = dir.Path().string();
+    const std::string bin = root + "/bin";
+    std::filesystem::create_directories(bin);
+    const std::string beside = bin + "/vekkar.ini";
+    WriteFileBytes(beside, "[basic]\nMACAdress=shared\n");
+    ReadOnlyFolder readOnly(bin);  // as a read-only /usr: even root is refused
+    VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
+    if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to give folders away";
+    const std::string home = Folder(root + "/home", kNobody, 0755);
+    const std::string config = Folder(root + "/other", kNobody, 0755) + "/.config";
+    Folder(config, kNobody, 0700);
+    const std::string mine = Folder(root + "/mine", 0, 0700);
+    const std::string full = Folder(root + "/full", 0, 0700);
+    SmallDisk disk(full, 64 << 10);
+    VEKKAR_REQUIRE_NAMESPACE(disk.Ok(), disk.Why());
+    disk.Fill();
+    const std::string afterFilling = Listing(full);
+
+    const struct {
+        const char* name;
+        std::optional<std::string> home, configHome;
+        bool saves;
+    } cases[] = {
+        {"another user's home, no ~/.config", home, std::nullopt, false},
+        {"another user's ~/.config", root + "/other", std::nullopt, false},
+        {"root's own folder", std::nullopt, mine, true},
+        {"a full disk", std::nullopt, full + "/xdg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Listing(root + "/home") + Listing(root + "/other") + Listing(full);
+        const ScopedEnvironment homeVariable("HOME", c.home);
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        bool saved = true;
+        try {
+            SaveRememberedTexts(beside, {"1.2.3.4", "saved"});
+        } catch (const EIniFileException&) {
+            saved = false;
+        }
+        EXPECT_EQ(saved, c.saves);
+        if (!c.saves) {
+            EXPECT_EQ(Listing(root + "/home") + Listing(root + "/other") + Listing(full), before);
+        }
+    }
+    EXPECT_EQ(Listing(full), afterFilling) << "the full disk keeps no folder of the failed save";
+    EXPECT_EQ(ReadFileBytes(mine + "/vekkar" + beside), "[basic]\nMACAdress=saved\nIPAdress=1.2.3.4\n");
+}
+
+// Another user's symbolic link beside the program is neither read nor
+// written through, even by root: it could name any file of root's.
+TEST(SettingsStore, AnotherUsersLinkIsNeitherReadNorWritten) {
+    TempDir dir;
+    const std::string root = dir.Path().string();
+    const std::string target = root + "/secret.ini";
+    WriteFileBytes(target, "[basic]\nMACAdress=secret\n");
+    const std::string link = root + "/vekkar.ini";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    if (!CanBecomeOtherUser() || lchown(link.c_str(), kNobody, kNobody) != 0) {
+        GTEST_SKIP() << "needs root to give a link away";
+    }
+    StreamCapture reason(STDERR_FILENO);
+    EXPECT_EQ(LoadRememberedTexts(link).mac, "");
+    EXPECT_EQ(reason.Finish(),
+              "vekkar: load failed: " + link + ": " + link + " is a symbolic link of another user's\n");
+    try {
+        SaveRememberedTexts(link, {"1.2.3.4", "new"});
+        ADD_FAILURE() << "saved through the link";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Failure().kind, Kind::NotTheUsers);
+    }
+    EXPECT_EQ(ReadFileBytes(target), "[basic]\nMACAdress=secret\n");
+    // The owner of the folder may link as it likes: the link now is root's.
+    ASSERT_EQ(lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(LoadRememberedTexts(link).mac, "secret");
 }
 
 }  // namespace

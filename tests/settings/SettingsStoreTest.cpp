@@ -29,11 +29,27 @@ TEST(SettingsStore, PerUserPathMirrorsTheFile) {
         {"/usr/bin/vekkar.ini", nullptr, "home", std::nullopt},
         {"/usr/bin/vekkar.ini", "/", nullptr, "/vekkar/usr/bin/vekkar.ini"},
         {"vekkar.ini", "/xdg", "/home/ann", std::nullopt},
+        // Written plainly, so that a save makes no folder it does not use.
+        {"/usr/bin/vekkar.ini", "/home/ann/a/../b", nullptr, "/home/ann/b/vekkar/usr/bin/vekkar.ini"},
+        {"/usr/bin/vekkar.ini", nullptr, "//home/./ann//", "/home/ann/.config/vekkar/usr/bin/vekkar.ini"},
+        {"/usr/bin/vekkar.ini", "/../xdg/..", nullptr, "/vekkar/usr/bin/vekkar.ini"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PerUserSettingsPath(c.beside, c.configHome, c.home), c.perUser)
             << c.beside << " " << (c.configHome ? c.configHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
+}
+
+// A copy that cannot be looked at, or that is not the user's own, is
+// never read nor written, and a save does not go around it either.
+TEST(SettingsStore, UnusableCopyIsNeitherReadNorRedirectedTo) {
+    const SettingsPlaces places{"/usr/bin/vekkar.ini",
+                                "/home/ann/.config/vekkar/usr/bin/vekkar.ini",
+                                "/home/ann/.config",
+                                SettingsPlaces::Copy::Unusable,
+                                {Kind::NotTheUsers, "/home/ann/.config belongs to another user", 0}};
+    EXPECT_EQ(CurrentSettingsFile(places), "/usr/bin/vekkar.ini");
+    EXPECT_EQ(RedirectedSettingsFile(places, {Kind::Refused, "open", EACCES}), std::nullopt);
 }
 
 TEST(SettingsStore, VirtualStoreOnWindows) {
@@ -78,7 +94,11 @@ TEST(SettingsStore, WhichFileIsReadAndWritten) {
         {false, false, Kind::Refused, beside, std::nullopt},  // no store: the save fails as it did
     };
     for (const auto& c : cases) {
-        const SettingsPlaces places{beside, c.hasStore ? std::optional(mine) : std::nullopt, c.copyExists};
+        const SettingsPlaces places{beside,
+                                    c.hasStore ? std::optional(mine) : std::nullopt,
+                                    "/home/ann/.config",
+                                    c.copyExists ? SettingsPlaces::Copy::Exists : SettingsPlaces::Copy::Missing,
+                                    {}};
         EXPECT_EQ(CurrentSettingsFile(places), c.current);
         EXPECT_EQ(RedirectedSettingsFile(places, {c.refusal, "open", EACCES}), c.redirected)
             << c.hasStore << c.copyExists << static_cast<int>(c.refusal);

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "posix/SymbolicLinks.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace vekkar {
+namespace {
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link) {
+    if (link.st_uid == ::geteuid()) return std::nullopt;
+    struct stat folder {};
+    if (::stat(Folder(path).c_str(), &folder) != 0) return FileFailure{FileFailure::Kind::Failed, "stat", errno};
+    if (link.st_uid == folder.st_uid) return std::nullopt;
+    return FileFailure{FileFailure::Kind::NotTheUsers, path + " is a symbolic link of another user's", 0};
+}
+
+std::optional<FileFailure> FollowLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+        if (auto refusal = LinkRefusal(path, st)) return refusal;
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        path = (!next.empty() && next[0] == '/') ? next : Folder(path) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vekkar

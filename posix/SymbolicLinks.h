@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Symbolic links at a settings path, followed as the kernel's
+// protected-symlinks rule follows them in a sticky world-writable folder,
+// but in every folder: only a link that belongs to the running user, or to
+// the owner of the folder it is in. Another user's link could otherwise
+// make a save by root rewrite whatever file it names.
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "settings/SettingsFile.h"
+
+namespace vekkar {
+
+// Nothing where the link `path`, whose own lstat is `link`, may be followed.
+std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link);
+
+// Follows the links at `path`, each by that rule, to the file that is
+// really read or written (a link whose target does not exist yet gives
+// that target). Nothing where every link may be followed.
+std::optional<FileFailure> FollowLinks(std::string& path);
+
+}  // namespace vekkar
