@@ -206,13 +206,21 @@ void FieldAccessible::replaceText(int startOffset, int endOffset, const QString&
 }
 
 // Only the MAC field takes edits from outside, and only within its bound;
-// the offsets are clamped before anything is made of them.
+// the offsets are clamped before anything is made of them, and rounded
+// out to whole characters, so that no edit leaves half a surrogate pair.
 void FieldAccessible::Edit(int startOffset, int endOffset, const QString& text) {
     auto* field = qobject_cast<TEdit*>(Field());
-    if (!field || field->isReadOnly()) return;
+    if (!field || field->isReadOnly() || !QStringView(text).isValidUtf16()) return;
     const QString old = field->text();
-    const int start = ClampOffset(startOffset, old.size());
-    const int end = std::max(start, ClampOffset(endOffset, old.size()));
+    const auto inPair = [&](int offset) {
+        return offset > 0 && offset < old.size() && old[offset].isLowSurrogate() && old[offset - 1].isHighSurrogate();
+    };
+    int start = ClampOffset(startOffset, old.size());
+    int end = std::max(start, ClampOffset(endOffset, old.size()));
+    const bool insert = start == end;
+    if (inPair(start)) --start;
+    if (insert) end = start;  // an insert inside a pair goes before it
+    if (inPair(end)) ++end;
     const QString edited = old.left(start) + text + old.mid(end);
     if (!field->Fits(edited)) return;
     field->setText(edited);

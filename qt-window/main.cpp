@@ -15,6 +15,7 @@
 #include "base/ProgramPath.h"
 #include "base/StandardDescriptors.h"
 #include "qt-window/Accessibility.h"
+#include "qt-window/AtSpiGuard.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/Unit1.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VEKKAR_APP_ID));
 
     vekkar::InstallAccessibility();
+    vekkar::InstallAtSpiGuard();
     vekkar::TForm1 Form1;
     Form1.show();
     return QApplication::exec();

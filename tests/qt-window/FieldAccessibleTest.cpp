@@ -112,6 +112,36 @@ private slots:
         QVERIFY(ByteLength(mac.text()) <= kMaxIniValueLength);
     }
 
+    // An edit from outside never leaves half a surrogate pair: offsets
+    // inside a pair take the whole pair, and a text with a lone half is refused.
+    void editsKeepSurrogatePairsWhole_data() {
+        // The field holds "a", a smile (two UTF-16 units, at 1 and 2), "b";
+        // each row replaces [start, end) with `put`.
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("after");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        const QString whole = u'a' + smile + u'b';
+        QTest::newRow("delete from inside") << 2 << 3 << QString() << QStringLiteral("ab");
+        QTest::newRow("delete to inside") << 0 << 2 << QString() << QStringLiteral("b");
+        QTest::newRow("insert inside") << 2 << 2 << QStringLiteral("x") << u'a' + (u'x' + smile) + u'b';
+        QTest::newRow("replace across") << 2 << 4 << QStringLiteral("y") << QStringLiteral("ay");
+        QTest::newRow("lone high half") << 0 << 0 << QString(QChar(0xD83D)) << whole;
+        QTest::newRow("lone low half") << 4 << 4 << QString(QChar(0xDE00)) << whole;
+    }
+    void editsKeepSurrogatePairsWhole() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, put);
+        QFETCH(QString, after);
+        TEdit mac(kMaxIniValueLength, nullptr);
+        mac.setText(u'a' + QString::fromUcs4(U"\U0001F600") + u'b');
+        QAccessible::queryAccessibleInterface(&mac)->editableTextInterface()->replaceText(start, end, put);
+        QCOMPARE(mac.text(), after);
+        QVERIFY(QStringView(mac.text()).isValidUtf16());
+    }
+
     // A paste past the bound keeps as much of its start as fits, in whole characters.
     void pasteIsCutAtTheLastWholeCharacter_data() {
         QTest::addColumn<QString>("pasted");

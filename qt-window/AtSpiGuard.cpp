@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "qt-window/AtSpiGuard.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "base/DiagnosticLine.h"
+#include "settings/IniText.h"
+
+namespace vekkar {
+namespace {
+
+// The bridge's names on the bus: its connection, and the path under which
+// every accessible object lies ("<path>/root", "<path>/<unique id>").
+const QString kConnection = QStringLiteral("a11y");
+const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString kEditableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
+enum CoordinateType : uint { kScreen = 0, kWindow = 1, kParent = 2 };
+
+QAccessibleInterface* InterfaceAt(const QString& path) {
+    bool ok = false;
+    const QAccessible::Id id = path.mid(kAccessiblePath.size() + 1).toUInt(&ok);
+    return ok ? QAccessible::accessibleInterface(id) : nullptr;
+}
+
+// What a client's coordinates are relative to, as the bridge reckons it.
+QPoint Origin(QAccessibleInterface* object, uint coordinates) {
+    QAccessibleInterface* upper = nullptr;
+    if (coordinates == kWindow) {
+        upper = object;
+        while (upper && upper->role() != QAccessible::Dialog && upper->role() != QAccessible::Window) {
+            upper = upper->parent();
+        }
+    } else if (coordinates == kParent) {
+        upper = object->parent();
+    }
+    return upper ? upper->rect().topLeft() : QPoint();
+}
+
+class Guard : public QDBusVirtualObject {
+    Q_OBJECT
+
+public:
+    Guard(QDBusVirtualObject* bridge, QObject* parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (!bridge_) return false;
+        QAccessibleInterface* object = InterfaceAt(message.path());
+        if (object && object->isValid() && message.interface() == kTextInterface &&
+            message.member() == QLatin1String("GetRangeExtents") && message.signature() == QLatin1String("iiu")) {
+            return RangeExtents(object, message, connection);
+        }
+        if (object && object->isValid() && message.interface() == kEditableTextInterface &&
+            message.member() == QLatin1String("InsertText") && message.signature() == QLatin1String("isi")) {
+            return InsertText(object, message, connection);
+        }
+        return bridge_->handleMessage(message, connection);
+    }
+
+    QString introspect(const QString& path) const override { return bridge_ ? bridge_->introspect(path) : QString(); }
+
+private:
+    // The union of the characters' boxes from start to end, as the bridge
+    // answers, with both offsets clamped to the text first.
+    static bool RangeExtents(QAccessibleInterface* object, const QDBusMessage& message,
+                             const QDBusConnection& connection) {
+        QAccessibleTextInterface* text = object->textInterface();
+        const uint coordinates = message.arguments().at(2).toUInt();
+        if (!text || coordinates > kParent) return false;
+        const int count = text->characterCount();
+        const int start = std::clamp(message.arguments().at(0).toInt(), 0, count);
+        const int requestedEnd = message.arguments().at(1).toInt();
+        const int end = requestedEnd == -1 ? count : std::clamp(requestedEnd, 0, count);
+        QList<QVariant> extents{-1, -1, 0, 0};
+        if (start < end) {
+            QRect box = text->characterRect(start);
+            for (int i = start + 1; i <= end; ++i) box |= text->characterRect(i);
+            box.translate(-Origin(object, coordinates));
+            extents = {box.x(), box.y(), box.width(), box.height()};
+        }
+        return connection.send(message.createReply(extents));
+    }
+
+    // The first `length` units of the text, where there are that many and
+    // no more than a settings value can hold; anything else is refused
+    // before a byte of it is copied.
+    static bool InsertText(QAccessibleInterface* object, const QDBusMessage& message,
+                           const QDBusConnection& connection) {
+        QAccessibleEditableTextInterface* editable = object->editableTextInterface();
+        const QString inserted = message.arguments().at(1).toString();
+        const int length = message.arguments().at(2).toInt();
+        const bool taken = editable && length >= 0 && length <= inserted.size() &&
+                           static_cast<std::size_t>(length) <= kMaxIniValueLength;
+        if (taken) editable->insertText(message.arguments().at(0).toInt(), inserted.left(length));
+        return connection.send(message.createReply(taken));
+    }
+
+    QPointer<QDBusVirtualObject> bridge_;
+};
+
+void PutGuardInFront() {
+    static bool done = false;
+    if (done) return;
+    QDBusConnection bus(kConnection);
+    if (!bus.isConnected()) return;  // not on the bus yet: the next activation tries again
+    done = true;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
+    if (!bridge) {
+        WriteDiagnosticLine("accessibility",
+                            "Qt's AT-SPI bridge was not found; its range and insert calls stay unguarded");
+        return;
+    }
+    bus.unregisterObject(kAccessiblePath, QDBusConnection::UnregisterNode);
+    auto* guard = new Guard(bridge, QCoreApplication::instance());
+    if (!bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
+        bus.registerVirtualObject(kAccessiblePath, bridge, QDBusConnection::SubPath);  // as it was
+        delete guard;
+        WriteDiagnosticLine("accessibility", "the AT-SPI guard could not be registered");
+    }
+}
+
+// Told when the bridge turns accessibility on; the bridge registers its
+// object just after, so the guard goes in front once the call has returned.
+class ActivationObserver : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active) QMetaObject::invokeMethod(QCoreApplication::instance(), &PutGuardInFront, Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
+
+void InstallAtSpiGuard() {
+    static ActivationObserver observer;
+    static const bool installed = [] {
+        QAccessible::installActivationObserver(&observer);
+        if (QAccessible::isActive()) observer.accessibilityActiveChanged(true);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace vekkar
+
+#include "AtSpiGuard.moc"

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A guard in front of Qt's AT-SPI bridge on the accessibility bus.
+//
+// Two calls of the bridge (Qt 6.4 to date) cost what the client asks, not
+// what the field holds: Text.GetRangeExtents asks the text interface for
+// every offset from the client's start to its end (2^31 calls for 0 to
+// INT_MAX, hours of a frozen window), and EditableText.InsertText pads the
+// inserted text to the client's length before the field can refuse it
+// (gigabytes for a huge length). No text interface can mend that from
+// inside, so the guard takes over the bridge's object path: it answers
+// those two calls itself, within the text, and hands every other message
+// to the bridge exactly as it came.
+
+namespace vekkar {
+
+// Puts the guard in front of the bridge once the bridge is on the bus
+// (when an assistive tool turns accessibility on); main() calls it. Where
+// the bridge cannot be found (another Qt), the program goes on as it is
+// and says so once on standard error.
+void InstallAtSpiGuard();
+
+}  // namespace vekkar
