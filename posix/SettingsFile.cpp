@@ -202,7 +202,15 @@ std::string FileFailure::Reason() const {
     return call + ": " + std::strerror(error);
 }
 
-std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningProgramPath(), PathStyle::Posix); }
+std::optional<std::string> SettingsFilePath() {
+#ifdef VEKKAR_SYSTEM_SETTINGS_FILE
+    // A distribution's build: the system-wide defaults, beside which each
+    // user keeps a file of their own (see SettingsPlacesFor).
+    return VEKKAR_SYSTEM_SETTINGS_FILE;
+#else
+    return SettingsFileName(RunningProgramPath(), PathStyle::Posix);
+#endif
+}
 
 SettingsFileText ReadSettingsFile(const std::string& path) {
     using State = SettingsFileText::State;

@@ -154,7 +154,12 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     const char* home = std::getenv("HOME");
     SettingsPlaces places;
     places.beside = beside;
+#ifdef VEKKAR_SYSTEM_SETTINGS_FILE
+    places.perUser = EachUsersSettingsPath(configHome, home);
+    places.besideIsSystemDefaults = true;
+#else
     places.perUser = PerUserSettingsPath(beside, configHome, home);
+#endif
     if (!places.perUser) return places;
     places.storeRoot = *PerUserStoreRoot(configHome, home);
     struct stat st {};

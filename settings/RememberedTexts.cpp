@@ -55,7 +55,14 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
     const bool macFits = IsWritableIniValue(texts.mac);
     if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac);
 
-    std::optional<FileFailure> failure = ReplaceSettingsFile(path, old, text);
+    if (places.besideIsSystemDefaults && !places.perUser) {
+        throw EIniFileException(std::nullopt, {FileFailure::Kind::Refused,
+                                               "neither XDG_CONFIG_HOME nor HOME is an absolute path", 0});
+    }
+    std::optional<FileFailure> failure =
+        places.besideIsSystemDefaults && path == places.beside
+            ? FileFailure{FileFailure::Kind::Refused, "the system-wide defaults are never written", 0}
+            : ReplaceSettingsFile(path, old, text);
     if (failure) {
         if (auto redirected = RedirectedSettingsFile(places, *failure)) {
             path = std::move(*redirected);

@@ -41,6 +41,12 @@ std::optional<std::string> PerUserSettingsPath(std::string_view beside, const ch
     return (*root == "/" ? std::string() : *root) + "/vekkar" + std::string(beside);
 }
 
+std::optional<std::string> EachUsersSettingsPath(const char* configHome, const char* home) {
+    const std::optional<std::string> root = PerUserStoreRoot(configHome, home);
+    if (!root) return std::nullopt;
+    return (*root == "/" ? std::string() : *root) + "/vekkar/vekkar.ini";
+}
+
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData) {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };

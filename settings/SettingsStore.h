@@ -32,6 +32,10 @@ std::optional<std::string> PerUserStoreRoot(const char* configHome, const char* 
 // `beside` that is not absolute.
 std::optional<std::string> PerUserSettingsPath(std::string_view beside, const char* configHome, const char* home);
 
+// A distribution's build (VEKKAR_USER_SETTINGS): every user's one settings
+// file, <store root>/vekkar/vekkar.ini, whatever the program's path.
+std::optional<std::string> EachUsersSettingsPath(const char* configHome, const char* home);
+
 // An absolute POSIX path written plainly: no "." or empty names, each
 // ".." taking the name before it away, no trailing slash. As the system
 // would read it where no name on the way is a symbolic link.
@@ -60,10 +64,14 @@ struct SettingsPlaces {
         Unusable,  // it cannot be told whether the copy is there, or it is not the user's own
     } copy = Copy::Missing;
     FileFailure unusable;  // why, when Unusable
+    // A distribution's build: `beside` holds the system-wide defaults, which
+    // are read while the user has no file of their own and never written.
+    bool besideIsSystemDefaults = false;
 };
 
 // The places of `beside`, from this process's environment and the files
-// there now (PerUserSettingsPath on POSIX, VirtualStorePath on Windows).
+// there now (PerUserSettingsPath on POSIX, or EachUsersSettingsPath in a
+// distribution's build; VirtualStorePath on Windows).
 // On POSIX a copy counts as the user's own only where it, and every folder
 // from the store's root down to it, belong to the user and no one else may
 // write them (see StoreRefusal).
@@ -76,7 +84,8 @@ const std::string& CurrentSettingsFile(const SettingsPlaces& places);
 
 // Where a save goes after the file beside the program refused it with
 // `refusal`: the per-user copy, only when that copy does not exist yet
-// and the place beside the program refuses this user (Kind::Refused).
+// and the place beside the program refuses this user (Kind::Refused; the
+// system-wide defaults of a distribution's build always do).
 // Every other failure stays a failure.
 std::optional<std::string> RedirectedSettingsFile(const SettingsPlaces& places, const FileFailure& refusal);
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes a release of the last commit in dist/: the Debian package (with its
+# -dbgsym package, .changes and .buildinfo), the Windows zip and installer,
+# and SHA256SUMS for the three; prints the paths of those four last.
+# Installs what is missing (Debian packages), needs no network otherwise,
+# and gives the same bytes in any folder: SOURCE_DATE_EPOCH is the commit's
+# time, and the builds run in scratch trees of the committed files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh release </dev/null >&2
+root=$PWD
+version=$(sed -n 's/^project(Vekkar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+debian_version=$(sed -n '1s/^vekkar (\([^)]*\)).*/\1/p' packaging/debian/changelog)
+if [[ "$debian_version" != "$version-1" ]]; then
+  echo "packaging/debian/changelog is at $debian_version, the project at $version" >&2
+  exit 1
+fi
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+dist=$root/dist
+rm -rf "$dist"
+mkdir -p "$dist"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The committed tree, with the Debian packaging where dpkg-buildpackage
+# looks for it; the source root itself holds no debian/.
+tree=$scratch/vekkar-$version
+mkdir "$tree"
+git archive HEAD | tar -x -C "$tree"
+cp -r "$tree/packaging/debian" "$tree/debian"
+echo "== Debian package" >&2
+(cd "$tree" && dpkg-buildpackage -us -uc -b >&2)
+mv "$scratch"/vekkar*_"$version"-1_amd64.* "$dist/"
+
+echo "== Windows program" >&2
+windows=$scratch/windows
+cmake -S "$tree" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
+  -DCMAKE_EXE_LINKER_FLAGS="-s -Wl,--no-insert-timestamp" >&2
+cmake --build "$windows" -j"$(nproc)" --target vekkar >&2
+stage=$scratch/vekkar-$version-win64/vekkar-$version
+mkdir -p "$stage"
+cp "$windows/vekkar.exe" "$stage/vekkar.exe"
+# CR LF, so that Notepad shows them as they are.
+sed 's/$/\r/' "$tree/LICENSE" >"$stage/LICENSE.txt"
+sed 's/$/\r/' "$tree/CHANGELOG.md" >"$stage/CHANGELOG.txt"
+touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
+zip_name=vekkar-$version-win64.zip
+python3 "$tree/scripts/stored-zip.py" "$dist/$zip_name" "$(dirname "$stage")" "vekkar-$version"
+setup_name=vekkar-$version-win64-setup.exe
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$windows/win32-window/vekkar.ico" \
+  -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
+
+deb_name=vekkar_${version}-1_amd64.deb
+(cd "$dist" && sha256sum "$deb_name" "$zip_name" "$setup_name" >SHA256SUMS)
+for name in "$deb_name" "$zip_name" "$setup_name" SHA256SUMS; do echo "$dist/$name"; done
