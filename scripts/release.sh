@@ -39,7 +39,7 @@ windows=$scratch/windows
 cmake -S "$tree" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
   -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
-  -DCMAKE_EXE_LINKER_FLAGS="-s -Wl,--no-insert-timestamp" >&2
+  -DCMAKE_EXE_LINKER_FLAGS="-static -s -Wl,--no-insert-timestamp" >&2
 cmake --build "$windows" -j"$(nproc)" --target vekkar >&2
 stage=$scratch/vekkar-$version-win64/vekkar-$version
 mkdir -p "$stage"

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows downloads as a user meets them, under Wine: the installer
+# installs silently for all users (files, Start-menu shortcut, Apps &
+# features entry), the installed program starts and saves, a second
+# install goes over the first, a silent uninstall while the program runs
+# leaves the install whole and fails, and one after it has closed removes
+# what was installed and nothing else; the zip, unpacked into a folder
+# whose name is not ASCII, runs and saves beside itself.
+# It runs in a private network namespace with a Wine server of its own.
+#   windows_downloads.sh DIST_FOLDER VERSION
+set -euo pipefail
+if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
+fi
+if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
+  echo "not in a private network namespace" >&2
+  exit 1
+fi
+ip link set lo up
+dist=$(realpath "$1") version=$2
+here=$(dirname "$0")
+source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/wine.sh"
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; stop_wine; rm -rf "$work"' EXIT
+start_xvfb 640x480x24
+pids+=("$XVFB_PID")
+start_wine "$work"
+start_openbox
+pids+=("$OPENBOX_PID")
+
+fail() { echo "$*" >&2; exit 1; }
+c=$WINEPREFIX/drive_c
+installed=$c/Program\ Files/Vekkar
+shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vekkar.lnk
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vekkar'
+
+# Starts a Windows program's window; VEKKAR_PID names it.
+start_window() {
+  "$WINE" "$@" >/dev/null 2>&1 &
+  VEKKAR_PID=$!
+  pids+=("$VEKKAR_PID")
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vekkar$' | head -1) || fail "no window: $*"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 1
+}
+close_window() {
+  xdotool key --window "$window" alt+F4 || true
+  wait "$VEKKAR_PID" 2>/dev/null || true
+}
+# Waits for FILE to hold TEXT (CR LF, as the program writes a new file on Windows or as LF).
+expect_saved() {
+  for _ in $(seq 50); do
+    [[ -f "$1" ]] && tr -d '\r' <"$1" | grep -qx "MACAdress=$2" && return 0
+    sleep 0.1
+  done
+  fail "not saved in $1: $(cat "$1" 2>/dev/null || echo '(missing)')"
+}
+installed_files() { (cd "$installed" && find . -type f | sort | tr '\n' ' '); }
+
+echo "== installer"
+"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe " ]] ||
+  fail "installed: $(installed_files)"
+[[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+entry=$("$WINE" reg query "$key" 2>/dev/null | tr -d '\r')
+for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon EstimatedSize UninstallString \
+  QuietUninstallString; do
+  grep -q "^ *$value" <<<"$entry" || fail "the Apps & features entry has no $value: $entry"
+done
+grep -q "DisplayVersion.*REG_SZ.*$version" <<<"$entry" || fail "version: $entry"
+
+# A user's own settings, as the system's virtual store keeps them, stay.
+store="$c/users/$(id -un)/AppData/Local/VirtualStore/Program Files/Vekkar"
+mkdir -p "$store"
+printf '[basic]\r\nMACAdress=mine\r\n' >"$store/other.ini"
+
+start_window "C:\\Program Files\\Vekkar\\vekkar.exe"
+xdotool key --window "$window" Tab Tab
+xdotool type --window "$window" --delay 20 '001A2B3C4D5E'
+xdotool key --window "$window" ctrl+s
+expect_saved "$installed/vekkar.ini" 001A2B3C4D5E
+
+echo "== uninstaller while the program runs"
+status=0
+"$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S "_?=C:\\Program Files\\Vekkar" || status=$?
+[[ $status -ne 0 ]] || fail "a silent uninstall went on while the program ran"
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe ./vekkar.ini " ]] ||
+  fail "half removed: $(installed_files)"
+close_window
+
+echo "== a second install over the first"
+"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
+[[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
+
+echo "== uninstaller"
+"$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
+# The uninstaller runs on from a copy of itself: done once it removed itself.
+for _ in $(seq 300); do
+  [[ -e "$installed/uninstall.exe" ]] || break
+  sleep 0.1
+done
+[[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
+[[ ! -e "$shortcut" ]] || fail "the shortcut stays"
+! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
+[[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
+
+echo "== zip"
+folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
+mkdir "$folder"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+  "$dist/vekkar-$version-win64.zip" "$folder"
+[[ "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" == \
+  "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/vekkar.exe " ]] ||
+  fail "the zip holds: $(cd "$folder" && find . -type f)"
+start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
+xdotool key --window "$window" Tab Tab
+xdotool type --window "$window" --delay 20 'AABBCCDDEEFF'
+xdotool key --window "$window" ctrl+s
+expect_saved "$folder/vekkar-$version/vekkar.ini" AABBCCDDEEFF
+close_window
+echo "the installer, the uninstaller and the zip work as a user expects"
