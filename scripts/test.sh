@@ -4,10 +4,11 @@
 # a plain build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a short run of each fuzz target, then the Windows program's tests
-# under Wine.
+# under Wine, then the release: made twice in two folders and compared,
+# the Debian package checked and the Windows downloads tried under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test windows-test </dev/null
+scripts/install-deps.sh test windows-test release </dev/null
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -41,4 +42,6 @@ for target in build-fuzz/fuzz/fuzz_*; do
 done
 echo "== Windows (cross-built, under Wine)"
 scripts/test-windows.sh
+echo "== release (twice, in two folders)"
+tests/release/reproducible_release.sh
 echo "all tests passed"

@@ -75,26 +75,30 @@ SectionEnd
 ; A running vekkar.exe cannot be removed: nothing is removed until it
 ; can be, so that no half-removed program is left behind. Interactively
 ; the user is asked to close it; a silent uninstall leaves the install
-; whole and ends with exit code 2.
+; whole and ends with exit code 2 (aborted, as NSIS counts it).
 Function un.ProgramIsClosed
   loop:
-    ; A running program file cannot be opened for writing.
-    ClearErrors
-    FileOpen $0 "$INSTDIR\vekkar.exe" a
-    ${IfNot} ${Errors}
-      FileClose $0
-      Return
-    ${EndIf}
-    ${IfNot} ${FileExists} "$INSTDIR\vekkar.exe"
-      Return
+    ; Running: its window is open (the class that vekkar.exe registers),
+    ; or its program file cannot be opened for writing.
+    FindWindow $0 "VekkarMainWindow"
+    ${If} $0 = 0
+      ${IfNot} ${FileExists} "$INSTDIR\vekkar.exe"
+        Return
+      ${EndIf}
+      ClearErrors
+      FileOpen $0 "$INSTDIR\vekkar.exe" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        Return
+      ${EndIf}
     ${EndIf}
     ${If} ${Silent}
       SetErrorLevel 2
-      Quit
+      Abort "Vekkar is running."
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vekkar is running. Close it, then press Retry." IDRETRY loop
     SetErrorLevel 2
-    Quit
+    Abort "Vekkar is running."
 FunctionEnd
 
 Section "Uninstall"

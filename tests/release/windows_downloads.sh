@@ -18,6 +18,8 @@ if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o li
   exit 1
 fi
 ip link set lo up
+# Wine reads file names in the locale's encoding: UTF-8, as they are here.
+export LC_ALL=C.UTF-8
 dist=$(realpath "$1") version=$2
 here=$(dirname "$0")
 source "$here/../../scripts/xvfb.sh"
@@ -31,7 +33,11 @@ start_wine "$work"
 start_openbox
 pids+=("$OPENBOX_PID")
 
-fail() { echo "$*" >&2; exit 1; }
+fail() {
+  [[ -n "${VEKKAR_SCREENSHOT:-}" ]] && import -window root "$VEKKAR_SCREENSHOT"
+  echo "$*" >&2
+  exit 1
+}
 c=$WINEPREFIX/drive_c
 installed=$c/Program\ Files/Vekkar
 shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vekkar.lnk
@@ -39,15 +45,23 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vekkar'
 
 # Starts a Windows program's window; VEKKAR_PID names it.
 start_window() {
-  "$WINE" "$@" >/dev/null 2>&1 &
+  WINEDEBUG=${VEKKAR_WINEDEBUG:--all} "$WINE" "$@" >"$work/program.log" 2>&1 &
   VEKKAR_PID=$!
   pids+=("$VEKKAR_PID")
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vekkar$' | head -1) || fail "no window: $*"
+  # Asked again rather than --sync: a window that closes while xdotool
+  # looks ends its search with BadWindow.
+  window=
+  for _ in $(seq 120); do
+    window=$(xdotool search --onlyvisible --name '^Vekkar$' 2>/dev/null | head -1) || true
+    [[ -n "$window" ]] && break
+    sleep 0.5
+  done
+  [[ -n "$window" ]] || fail "no window: $*: $(cat "$work/program.log"; xwininfo -root -tree | grep '"'; ps -ef | grep '\.exe')"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   sleep 1
 }
 close_window() {
-  xdotool key --window "$window" alt+F4 || true
+  xdotool key --window "$window" alt+F4 2>/dev/null || true
   wait "$VEKKAR_PID" 2>/dev/null || true
 }
 # Waits for FILE to hold TEXT (CR LF, as the program writes a new file on Windows or as LF).
@@ -59,6 +73,32 @@ expect_saved() {
   fail "not saved in $1: $(cat "$1" 2>/dev/null || echo '(missing)')"
 }
 installed_files() { (cd "$installed" && find . -type f | sort | tr '\n' ' '); }
+
+echo "== zip"
+folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
+mkdir "$folder"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+  "$dist/vekkar-$version-win64.zip" "$folder"
+[[ "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" == \
+  "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/vekkar.exe " ]] ||
+  fail "the zip holds: $(cd "$folder" && find . -type f)"
+start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
+xdotool key --window "$window" Tab Tab
+xdotool type --window "$window" --delay 20 'AABBCCDDEEFF'
+xdotool key --window "$window" ctrl+s
+expect_saved "$folder/vekkar-$version/vekkar.ini" AABBCCDDEEFF
+close_window
+# Wine's desktop does not outlive a program run from a folder with such a
+# name: the installer's part starts on a display and with a Wine server of
+# its own again, checked as the first was.
+stop_wine
+kill "${pids[@]}" 2>/dev/null || true
+pids=()
+start_xvfb 640x480x24
+pids+=("$XVFB_PID")
+start_wine "$work"
+start_openbox
+pids+=("$OPENBOX_PID")
 
 echo "== installer"
 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
@@ -84,8 +124,12 @@ xdotool key --window "$window" ctrl+s
 expect_saved "$installed/vekkar.ini" 001A2B3C4D5E
 
 echo "== uninstaller while the program runs"
+# In place (_?=) to see its exit code; that option takes the rest of the
+# command line as it stands, unquoted, which a batch file can give it.
+printf '@"C:\\Program Files\\Vekkar\\uninstall.exe" /S _?=C:\\Program Files\\Vekkar\r\n@exit /b %%errorlevel%%\r\n' \
+  >"$c/uninstall-in-place.bat"
 status=0
-"$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S "_?=C:\\Program Files\\Vekkar" || status=$?
+"$WINE" cmd /c 'C:\uninstall-in-place.bat' || status=$?
 [[ $status -ne 0 ]] || fail "a silent uninstall went on while the program ran"
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe ./vekkar.ini " ]] ||
   fail "half removed: $(installed_files)"
@@ -107,18 +151,4 @@ done
 ! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
 [[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 
-echo "== zip"
-folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
-mkdir "$folder"
-python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
-  "$dist/vekkar-$version-win64.zip" "$folder"
-[[ "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" == \
-  "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/vekkar.exe " ]] ||
-  fail "the zip holds: $(cd "$folder" && find . -type f)"
-start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
-xdotool key --window "$window" Tab Tab
-xdotool type --window "$window" --delay 20 'AABBCCDDEEFF'
-xdotool key --window "$window" ctrl+s
-expect_saved "$folder/vekkar-$version/vekkar.ini" AABBCCDDEEFF
-close_window
 echo "the installer, the uninstaller and the zip work as a user expects"

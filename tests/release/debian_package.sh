@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian package as a packager and a user meet it: lintian has nothing
+# to say (but the tag that only an upload to Debian's archive can answer),
+# it holds what the README says, and its program, extracted (never
+# installed on this machine) and run as root with a fresh home, keeps its
+# settings in the user's own folder, shows the system-wide defaults of
+# /etc/vekkar.ini (put there in a mount namespace of this test's own), and
+# writes nothing under its prefix or /etc.
+#   debian_package.sh DIST_FOLDER VERSION
+set -euo pipefail
+dist=$(realpath "$1") version=$2
+deb=$dist/vekkar_${version}-1_amd64.deb
+here=$(realpath "$(dirname "$0")")
+if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+  echo "== lintian"
+  # Its own network access is off: the checks it runs need none.
+  tags=$(unshare -rn lintian --pedantic --display-info --display-experimental --tag-display-limit 0 --no-cfg \
+    "$dist/vekkar_${version}-1_amd64.changes" 2>/dev/null | grep -v '^O: ' | grep -v 'initial-upload-closes-no-bugs' || true)
+  if [[ -n "$tags" ]]; then
+    echo "lintian: $tags" >&2
+    exit 1
+  fi
+  echo "== contents"
+  expected=(
+    ./usr/bin/vekkar
+    ./usr/share/applications/example.vekkar.Vekkar.desktop
+    ./usr/share/doc/vekkar/changelog.Debian.gz
+    ./usr/share/doc/vekkar/changelog.gz
+    ./usr/share/doc/vekkar/copyright
+  )
+  for size in 128 16 22 24 256 32 48 64; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/example.vekkar.Vekkar.png")
+  done
+  expected+=(
+    ./usr/share/icons/hicolor/scalable/apps/example.vekkar.Vekkar.svg
+    ./usr/share/lintian/overrides/vekkar
+    ./usr/share/man/man1/vekkar.1.gz
+    ./usr/share/metainfo/example.vekkar.Vekkar.metainfo.xml
+  )
+  actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+  if [[ "$actual" != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
+    diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual") >&2 || true
+    exit 1
+  fi
+  dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no shlibs Depends" >&2; exit 1; }
+  [[ -f "$dist/vekkar-dbgsym_${version}-1_amd64.deb" ]] || { echo "no -dbgsym package" >&2; exit 1; }
+  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rnm "$0" "$@"
+fi
+
+source "$here/../install/installed_window.sh"
+work=$(mktemp -d)
+trap 'kill "${pids[@]}" 2>/dev/null || true; umount /etc 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "$*" >&2; exit 1; }
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+[[ "$("$root/usr/bin/vekkar" --version)" == "vekkar $version" ]] || fail "--version"
+listing() { (cd "$1" && find . -printf '%p %m %s\n' | sort); }
+before=$(listing "$root")
+start_desktop "$work"
+
+echo "== each user's own settings, root included"
+export HOME=$work/home
+mkdir "$HOME"
+unset XDG_CONFIG_HOME
+start_vekkar "$root/usr/bin/vekkar"
+xdotool key Tab Tab
+xdotool type --delay 10 '001A2B3C4D5E'
+xdotool key ctrl+s
+expect_file "$HOME/.config/vekkar/vekkar.ini" $'[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E'
+stop_vekkar
+[[ "$(stat -c %a "$HOME/.config/vekkar")" == 700 ]] || fail "the user's folder is not 0700"
+
+echo "== the system-wide defaults"
+defaults=$'; this site\'s wake-up defaults\n[basic]\nIPAdress=010.000.000.001\nMACAdress=AABBCCDDEEFF\n'
+# /etc as it is, with one file more, in this test's mount namespace alone.
+mkdir "$work/etc-upper" "$work/etc-work"
+mount -t overlay overlay -o "lowerdir=/etc,upperdir=$work/etc-upper,workdir=$work/etc-work" /etc
+printf '%s' "$defaults" >/etc/vekkar.ini
+export HOME=$work/home2
+mkdir "$HOME"
+start_vekkar "$root/usr/bin/vekkar"
+xdotool key ctrl+s  # what the window shows, saved as it is
+expect_file "$HOME/.config/vekkar/vekkar.ini" "${defaults%$'\n'}"
+stop_vekkar
+[[ "$(cat /etc/vekkar.ini)" == "${defaults%$'\n'}" ]] || fail "/etc/vekkar.ini was changed"
+umount /etc
+[[ "$(listing "$root")" == "$before" ]] || fail "something was written under the prefix"
+echo "the package is clean and its program keeps each user's settings in the user's own folder"
