@@ -202,6 +202,8 @@ std::string FileFailure::Reason() const {
     return call + ": " + std::strerror(error);
 }
 
+std::string_view NewFileLineEnd() { return "\n"; }
+
 std::optional<std::string> SettingsFilePath() {
 #ifdef VEKKAR_SYSTEM_SETTINGS_FILE
     // A distribution's build: the system-wide defaults, beside which each

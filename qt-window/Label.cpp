@@ -3,8 +3,7 @@
 
 #include <QEvent>
 
-#include <algorithm>
-#include <cmath>
+#include "window/LinkColour.h"
 
 namespace vekkar {
 
@@ -16,34 +15,17 @@ TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : TLabel(caption
     FollowPalette();
 }
 
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+namespace {
+
+Rgb ToRgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) { return vekkar::ContrastRatio(ToRgb(a), ToRgb(b)); }
 
 QColor TLinkLabel::LinkColour(const QPalette& window) {
-    const QColor face = window.color(QPalette::Button);
-    const QColor navy(0x00, 0x00, 0x80);
-    if (face.lightness() >= 128 && ContrastRatio(navy, face) >= kTextContrast) return navy;
-    // The palette's own link colour, taken towards white on a dark face
-    // (black on a light one) until text in it can be read.
-    const QColor link = window.color(QPalette::Link);
-    const QColor far = face.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
-    for (int step = 0; step <= 20; ++step) {
-        const double share = step / 20.0;
-        // Whole 8-bit channels, as the screen shows them.
-        const auto part = [share](int from, int to) {
-            return static_cast<int>(std::lround(from + (to - from) * share));
-        };
-        const QColor mixed(part(link.red(), far.red()), part(link.green(), far.green()), part(link.blue(), far.blue()));
-        if (ContrastRatio(mixed, face) >= kTextContrast) return mixed;
-    }
-    return far;
+    const Rgb colour = vekkar::LinkColour(ToRgb(window.color(QPalette::Button)), ToRgb(window.color(QPalette::Link)));
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 void TLinkLabel::FollowPalette() {

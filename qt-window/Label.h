@@ -36,15 +36,12 @@ private:
     bool pressed_ = false;
 };
 
-// The contrast ratio of two colours (WCAG 2), and the least that text needs.
+// The contrast ratio of two colours (WCAG 2; see window/LinkColour.h).
 double ContrastRatio(const QColor& a, const QColor& b);
-inline constexpr double kTextContrast = 4.5;
 
-// A label drawn as a link: underlined, with the hand pointer, navy on a
-// light window and the palette's own link colour on a dark one, where navy
-// could not be read; a link colour that does not reach kTextContrast on
-// the window's face is made lighter (darker on a light face) until it
-// does. Assistive tools see it as a link.
+// A label drawn as a link: underlined, with the hand pointer, in the
+// colour of the windows' one link rule (window/LinkColour.h) on the
+// palette's button face and link colour. Assistive tools see it as a link.
 class TLinkLabel : public TLabel {
     Q_OBJECT
 public:

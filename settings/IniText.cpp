@@ -101,10 +101,10 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
     return place;
 }
 
-std::string_view LineEndOf(std::string_view text) {
+std::string_view LineEndOf(std::string_view text, std::string_view none) {
     const std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') return "\r\n";
-    return "\n";
+    if (lf == std::string_view::npos) return none;
+    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
 std::string EncodeValue(std::string_view value) {
@@ -141,11 +141,11 @@ bool IsWritableIniValue(std::string_view value) {
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
-                          std::string_view value) {
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                          std::string_view newLineEnd) {
     const Place place = Locate(text, section, key);
     const std::string encoded = EncodeValue(value);
-    const std::string_view eol = LineEndOf(text);
+    const std::string_view eol = LineEndOf(text, newLineEnd);
     std::string result;
     result.reserve(text.size() + key.size() + section.size() + encoded.size() + 8);
 

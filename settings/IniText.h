@@ -38,11 +38,11 @@ bool IsWritableIniValue(std::string_view value);
 // The text with `key` of `section` set to `value`. Only the key's own line
 // changes; a missing key is added after the last non-blank line of its
 // section, a missing section at the end, each with the text's own line end
-// (LF for a text that has none). A value that would not read back as it is
+// (`newLineEnd` for a text that has none: a new file's). A value that would not read back as it is
 // (blanks at either end, or a pair of quotes around it) is written inside
 // double quotes. The value must be IsWritableIniValue; the names must hold
 // no CR, LF, NUL, '=' or ']'.
-std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
-                          std::string_view value);
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                          std::string_view newLineEnd = "\n");
 
 }  // namespace vekkar

@@ -51,13 +51,13 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw EIniFileException(path, LineBreakIn("the IP text"));
     const SettingsFileText old = ReadSettingsFile(path);
-    std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip);
+    std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());
     const bool macFits = IsWritableIniValue(texts.mac);
-    if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac);
+    if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac, NewFileLineEnd());
 
     if (places.besideIsSystemDefaults && !places.perUser) {
-        throw EIniFileException(std::nullopt, {FileFailure::Kind::Refused,
-                                               "neither XDG_CONFIG_HOME nor HOME is an absolute path", 0});
+        throw EIniFileException(
+            std::nullopt, {FileFailure::Kind::Refused, "neither XDG_CONFIG_HOME nor HOME is an absolute path", 0});
     }
     std::optional<FileFailure> failure =
         places.besideIsSystemDefaults && path == places.beside

@@ -55,6 +55,11 @@ enum class PathStyle { Posix, Windows };
 // program whose own name is its settings file's (/opt/wake.ini).
 std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style);
 
+// The line end of a new settings file: the running system's own (LF on
+// POSIX, CR LF on Windows, as its profile functions and editors expect).
+// An existing file keeps its own.
+std::string_view NewFileLineEnd();
+
 // The settings file of the running program (see RunningProgramPath), by
 // the running system's path style.
 std::optional<std::string> SettingsFilePath();

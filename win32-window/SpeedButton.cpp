@@ -4,6 +4,7 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include "win32-window/Dpi.h"
 #include "win32-window/Glyphs.h"
 #include "window/Layout.h"
 
@@ -29,7 +30,7 @@ void Paint(HWND hwnd, const ButtonState& state) {
     const bool down = state.pressed && state.inside;
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     // Whole multiples of the picture's own pixels only: never blended.
-    const UINT dpi = GetDpiForWindow(hwnd);
+    const UINT dpi = WindowDpi(hwnd);
     const int scale = dpi >= 96 ? static_cast<int>(dpi / 96) : 1;
     const int size = layout::kGlyphSize * scale;
     const int x = (area.right - size) / 2 + (down ? 1 : 0);

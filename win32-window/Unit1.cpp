@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -12,17 +13,19 @@
 #include "settings/RememberedTexts.h"
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
+#include "win32-window/Dpi.h"
 #include "win32-window/Seams.h"
 #include "win32-window/SpeedButton.h"
 #include "win32/WideText.h"
 #include "window/Layout.h"
+#include "window/LinkColour.h"
 #include "window/PixelArt.h"
 #include "window/WindowRules.h"
 
 namespace vekkar {
 namespace {
 
-constexpr wchar_t kClassName[] = L"VekkarMainWindow";  // the installer looks for it too
+constexpr wchar_t kClassName[] = L"VekkarMainWindow";                           // the installer looks for it too
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // a close button only
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;           // a dialog frame, no icon
 
@@ -46,33 +49,46 @@ HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD sty
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-bool FontInstalled(const wchar_t* face) {
+// Whether the system has `face` (in outline form only, with `outline`).
+bool FontInstalled(const wchar_t* face, bool outline) {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
-    bool found = false;
+    struct Search {
+        bool outline;
+        bool found;
+    } search{outline, false};
     const HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
         dc, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool*>(found) = true;
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM data) -> int {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (search->outline && !(type & TRUETYPE_FONTTYPE)) return 1;  // go on looking
+            search->found = true;
             return 0;
         },
-        reinterpret_cast<LPARAM>(&found), 0);
+        reinterpret_cast<LPARAM>(&search), 0);
     ReleaseDC(nullptr, dc);
-    return found;
+    return search.found;
 }
 
-// "MS Sans Serif" 8 point, or the system's dialog font where it is missing.
+// "MS Sans Serif" 8 point, its height scaled by the window's DPI. At 96
+// DPI its bitmap face, exact there; at any other an outline face of the
+// same design, as the bitmap face has only a few sizes (Windows' Microsoft
+// Sans Serif, or the outline MS Sans Serif that Wine's fonts hold); the
+// system's message font where neither is there.
 HFONT WindowFont(UINT dpi, bool underlined) {
     LOGFONTW font{};
-    if (FontInstalled(L"MS Sans Serif")) {
+    if (dpi == 96 && FontInstalled(L"MS Sans Serif", false)) {
         wcsncpy(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
+    } else if (FontInstalled(L"Microsoft Sans Serif", true)) {
+        wcsncpy(font.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE - 1);
+        font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    } else if (FontInstalled(L"MS Sans Serif", true)) {
+        wcsncpy(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
+        font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     } else {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-        font = metrics.lfMessageFont;
+        font = MessageFontForDpi(dpi);
     }
     font.lfHeight = -MulDiv(layout::kFontPixels, static_cast<int>(dpi), 96);
     font.lfWidth = 0;
@@ -81,6 +97,31 @@ HFONT WindowFont(UINT dpi, bool underlined) {
     font.lfUnderline = underlined;
     font.lfCharSet = DEFAULT_CHARSET;
     return CreateFontIndirectW(&font);
+}
+
+// The link's colour on this system's colour scheme: the windows' one rule
+// over the window face and the system's hot-track (link) colour.
+COLORREF LinkTextColour() {
+    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    const Rgb colour = LinkColour(rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_HOTLIGHT)));
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+std::wstring WindowText(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The size of `text` in `control`'s own font.
+SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
 }
 
 void RegisterOnce() {
@@ -134,7 +175,7 @@ TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::mov
     ACCEL save{FCONTROL | FVIRTKEY, 'S', kSaveKey};
     keys_ = CreateAcceleratorTableW(&save, 1);
 
-    Arrange(GetDpiForWindow(window_));
+    Arrange(WindowDpi(window_));
     Centre();
     FormCreate();
 }
@@ -167,27 +208,42 @@ void TForm1::Arrange(UINT dpi) {
     for (const auto& [control, design] : controls) {
         const HFONT font = control == lbWww ? linkFont_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        int left = scaled(design->place.left);
         int width = scaled(design->place.width);
-        if (design->place.width == 0) {  // as wide as its text
-            const HDC dc = GetDC(control);
-            const HGDIOBJ previous = SelectObject(dc, font);
-            const std::wstring text = Text(design->text);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            SelectObject(dc, previous);
-            ReleaseDC(control, dc);
-            width = extent.cx;
+        int height = scaled(design->place.height);
+        // A label is never narrower or lower than its text in its own font,
+        // whatever the font and the DPI: a right-aligned one grows to the
+        // left and keeps its right edge, the link grows to the right.
+        const bool label = control == Label1 || control == Label2 || control == Label3 || control == lbWww;
+        if (label) {
+            const SIZE extent = TextExtent(control, font, WindowText(control));
+            if (extent.cx > width) {
+                if (control != lbWww) left -= extent.cx - width;
+                width = extent.cx;
+            }
+            height = std::max<int>(height, extent.cy);
         }
-        MoveWindow(control, scaled(design->place.left), scaled(design->place.top), width, scaled(design->place.height),
-                   TRUE);
+        MoveWindow(control, left, scaled(design->place.top), width, height, TRUE);
     }
     if (oldFont) DeleteObject(oldFont);
     if (oldLinkFont) DeleteObject(oldLinkFont);
 
-    RECT frame{0, 0, scaled(layout::kClientWidth), scaled(layout::kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int clientWidth = scaled(layout::kClientWidth);
+    const int clientHeight = scaled(layout::kClientHeight);
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustFrameForDpi(frame, kStyle, kExStyle, dpi);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame is drawn at another DPI than asked (a system that
+    // scales windows for us), the client area is made exact by what it is.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != clientWidth || client.bottom != clientHeight) {
+        width += clientWidth - client.right;
+        height += clientHeight - client.bottom;
+        SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TForm1::Centre() {
@@ -363,9 +419,15 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(dc, reinterpret_cast<HWND>(lParam) == lbWww ? RGB(0, 0, 0x80) : GetSysColor(COLOR_WINDOWTEXT));
+            SetTextColor(dc,
+                         reinterpret_cast<HWND>(lParam) == lbWww ? LinkTextColour() : GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            // A new colour scheme (high contrast among them): drawn again in it.
+            InvalidateRect(window_, nullptr, TRUE);
+            break;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wParam) == lbWww) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));

@@ -124,6 +124,8 @@ std::string FileFailure::Reason() const {
     return call + ": " + SystemMessage(static_cast<unsigned long>(error));
 }
 
+std::string_view NewFileLineEnd() { return "\r\n"; }
+
 std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningProgramPath(), PathStyle::Windows); }
 
 SettingsFileText ReadSettingsFile(const std::string& path) {

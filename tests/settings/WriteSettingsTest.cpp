@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "settings/IniText.h"
@@ -40,17 +41,33 @@ TEST(WriteIniValue, Table) {
     }
 }
 
+// A text with no line end yet takes the one asked for (a new file's on
+// Windows); a text that has one keeps it.
+TEST(WriteIniValue, NewLineEndOnlyWhereTheTextHasNone) {
+    EXPECT_EQ(WriteIniValue("", "basic", "k", "v", "\r\n"), "[basic]\r\nk=v\r\n");
+    EXPECT_EQ(WriteIniValue("[basic]", "basic", "k", "v", "\r\n"), "[basic]\r\nk=v\r\n");
+    EXPECT_EQ(WriteIniValue("[x]\na=1\n", "basic", "k", "v", "\r\n"), "[x]\na=1\n[basic]\nk=v\n");
+}
+
 class WriteSettings : public ::testing::Test {
 protected:
     test_support::TempDir dir_;
     std::string path_ = dir_.File("vekkar.ini");
 };
 
+// With the system's own line end (LF here, CR LF on Windows), which a
+// file keeps from then on.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) text.append(line).append(NewFileLineEnd());
+    return text;
+}
+
 TEST_F(WriteSettings, FirstSaveCreatesTheFileAndASecondReplacesBothValues) {
     SaveRememberedTexts(path_, {"192.168.001.010", "001A2B3C4D5E"});
-    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=192.168.001.010\nMACAdress=001A2B3C4D5E\n");
+    EXPECT_EQ(ReadFileBytes(path_), Lines({"[basic]", "IPAdress=192.168.001.010", "MACAdress=001A2B3C4D5E"}));
     SaveRememberedTexts(path_, {"010.000.000.001", ""});
-    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=010.000.000.001\nMACAdress=\n");
+    EXPECT_EQ(ReadFileBytes(path_), Lines({"[basic]", "IPAdress=010.000.000.001", "MACAdress="}));
     EXPECT_EQ(LoadRememberedTexts(path_).mac, "");
     EXPECT_EQ(EntriesIn(dir_.Path()), 1u) << "no temporary left";
 }
@@ -79,7 +96,7 @@ TEST_F(WriteSettings, UnreadablePartsAreKept) {
     SaveRememberedTexts(path_, {"1.2.3.4", "m"});
     const std::string after = ReadFileBytes(path_);
     EXPECT_EQ(after.substr(0, garbage.size()), garbage);
-    EXPECT_EQ(after.substr(garbage.size()), "\n[basic]\nIPAdress=1.2.3.4\nMACAdress=m\n");
+    EXPECT_EQ(after.substr(garbage.size()), Lines({"", "[basic]", "IPAdress=1.2.3.4", "MACAdress=m"}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "win32-window/Unit1.h"
 #include "win32/WideText.h"
 #include "window/Layout.h"
+#include "window/LinkColour.h"
 
 namespace vekkar {
 namespace {
@@ -141,6 +142,96 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
     EXPECT_FALSE(IsWindowEnabled(form_->SpeedButton1));
 }
 
+// At 192 DPI, as WM_DPICHANGED gives it, the window and every place are
+// twice the design's, the labels' text is about twice as high (an outline
+// face draws capitals a little smaller than the 96 DPI bitmap), and each
+// label holds its whole text: a right-aligned one keeps its right edge.
+TEST_F(Win32Form1, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
+    Start();
+    const HWND window = form_->Handle();
+    const auto inkHeight = [](HWND label) {
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        return metrics.tmAscent - metrics.tmInternalLeading;  // the capitals' height
+    };
+    const int before = inkHeight(form_->Label1);
+    RECT suggested{0, 0, 0, 0};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 2 * 259);
+    EXPECT_EQ(client.bottom, 2 * 126);
+    EXPECT_EQ(PlaceOf(form_->BitBtn1).left, 2 * 16);
+    EXPECT_EQ(PlaceOf(form_->BitBtn1).top, 2 * 64);
+    EXPECT_GE(inkHeight(form_->Label1), before * 17 / 10) << "from " << before;
+
+    const std::pair<HWND, layout::Control> labels[] = {{form_->Label1, layout::kLabel1},
+                                                       {form_->Label2, layout::kLabel2},
+                                                       {form_->Label3, layout::kLabel3},
+                                                       {form_->lbWww, layout::kLbWww}};
+    for (const auto& [label, design] : labels) {
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring text = TextOf(label);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        const RECT r = PlaceOf(label);
+        EXPECT_GE(r.right - r.left, extent.cx) << design.name;
+        EXPECT_GE(r.bottom - r.top, extent.cy) << design.name;
+        if (design.place.width > 0) {
+            EXPECT_EQ(r.right, 2 * (design.place.left + design.place.width)) << design.name;
+        }
+    }
+}
+
+// A text far wider than the design's, as a wider font gives: each label
+// grows with it, a right-aligned one to the left.
+TEST_F(Win32Form1, WiderTextCutsNoLabel) {
+    Start();
+    for (const HWND label : {form_->Label1, form_->Label2, form_->Label3}) {
+        SetWindowTextW(label, (L"WWWWWWWW " + TextOf(label)).c_str());
+    }
+    RECT suggested{0, 0, 0, 0};
+    SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    const std::pair<HWND, layout::Control> labels[] = {
+        {form_->Label1, layout::kLabel1}, {form_->Label2, layout::kLabel2}, {form_->Label3, layout::kLabel3}};
+    for (const auto& [label, design] : labels) {
+        const RECT r = PlaceOf(label);
+        EXPECT_GT(r.right - r.left, design.place.width) << design.name;
+        EXPECT_EQ(r.right, design.place.left + design.place.width) << design.name;
+    }
+}
+
+// On a high-contrast black scheme the link is drawn in a colour that can
+// be read on the window's face; on the classic scheme it is navy.
+TEST_F(Win32Form1, LinkReadsOnEveryColourScheme) {
+    Start();
+    const auto linkColour = [this] {
+        const HDC dc = GetDC(form_->lbWww);
+        SendMessageW(form_->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(form_->lbWww));
+        const COLORREF colour = GetTextColor(dc);
+        ReleaseDC(form_->lbWww, dc);
+        return colour;
+    };
+    const int elements[] = {COLOR_BTNFACE, COLOR_HOTLIGHT};
+    const COLORREF saved[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_HOTLIGHT)};
+    const COLORREF classic[] = {RGB(0xF0, 0xF0, 0xF0), RGB(0x00, 0x66, 0xCC)};
+    ASSERT_TRUE(SetSysColors(2, elements, classic));
+    EXPECT_EQ(linkColour(), RGB(0, 0, 0x80));
+    const COLORREF black[] = {RGB(0, 0, 0), RGB(0x00, 0x00, 0x80)};
+    ASSERT_TRUE(SetSysColors(2, elements, black));
+    const COLORREF link = linkColour();
+    SetSysColors(2, elements, saved);
+    EXPECT_GE(ContrastRatio({GetRValue(link), GetGValue(link), GetBValue(link)}, {0, 0, 0}), kTextContrast);
+}
+
 TEST_F(Win32Form1, FirstStartFocusAndTabOrder) {
     Start();
     EXPECT_EQ(TextOf(form_->meIP->Handle()), L"000.000.000.000");
@@ -241,8 +332,8 @@ TEST_F(Win32Form1, FailedSaveShowsThePathAndTheReason) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"Unable to write to " + Widen(path_) + L".");
     std::filesystem::remove(path_);
-    Click(form_->sbSave);  // a later save tries again
-    EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=000.000.000.000\nMACAdress=\n");
+    Click(form_->sbSave);  // a later save tries again, into a new file: CR LF, as Windows writes them
+    EXPECT_EQ(ReadFileBytes(path_), "[basic]\r\nIPAdress=000.000.000.000\r\nMACAdress=\r\n");
 }
 
 TEST_F(Win32Form1, MacBytesSurviveAndTheBoundHolds) {

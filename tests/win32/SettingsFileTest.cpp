@@ -77,6 +77,18 @@ TEST(Win32SettingsFile, ReplaceKeepsEveryOtherLineAndLeavesNoTemporary) {
     EXPECT_EQ(EntriesIn(folder), 1u) << "no temporary left";
 }
 
+// A new file has Windows' own line ends; a file keeps its own.
+TEST(Win32SettingsFile, NewFileIsCrLfAndAnLfFileStaysLf) {
+    TempDir dir;
+    const std::string fresh = dir.File("new.ini");
+    SaveRememberedTexts(fresh, {"1.2.3.4", "m"});
+    EXPECT_EQ(ReadFileBytes(fresh), "[basic]\r\nIPAdress=1.2.3.4\r\nMACAdress=m\r\n");
+    const std::string lf = dir.File("lf.ini");
+    WriteFileBytes(lf, "; mine\n[other]\nk=v\n");
+    SaveRememberedTexts(lf, {"1.2.3.4", "m"});
+    EXPECT_EQ(ReadFileBytes(lf), "; mine\n[other]\nk=v\n[basic]\nIPAdress=1.2.3.4\nMACAdress=m\n");
+}
+
 TEST(Win32SettingsFile, RefusalsLeaveTheFileAsItWas) {
     TempDir dir;
     const std::string readOnly = dir.File("readonly.ini");

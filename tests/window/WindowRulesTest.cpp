@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The error box's rules both windows follow: its caption from the program
-// file's name, and the full stop after its message.
+// The rules both windows follow: the error box's caption from the program
+// file's name and the full stop after its message, and the link's colour.
 
+#include "window/LinkColour.h"
 #include "window/WindowRules.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace vekkar {
@@ -53,6 +55,30 @@ TEST(WindowRules, FullStopAfterTheMessage) {
     for (const auto& c : cases) {
         EXPECT_TRUE(ErrorBoxMessage(c.message) == c.shown) << std::string(c.message.begin(), c.message.end());
     }
+}
+
+// Navy on a light face; on any other the system's link colour, taken far
+// enough from the face to be read, in whole 8-bit steps.
+TEST(WindowRules, LinkColourCanBeRead) {
+    const Rgb navy{0, 0, 0x80};
+    const struct {
+        const char* scheme;
+        Rgb face, link;
+        std::optional<Rgb> expected;
+    } cases[] = {
+        {"Windows' classic face", {0xF0, 0xF0, 0xF0}, {0x00, 0x66, 0xCC}, navy},
+        {"the VCL's button face", {0xC0, 0xC0, 0xC0}, {0x00, 0x00, 0xFF}, navy},
+        {"a mid grey, where navy is too dark", {0x80, 0x80, 0x80}, {0x00, 0x00, 0xFF}, std::nullopt},
+        {"qt6ct's darker", {0x42, 0x42, 0x45}, {0x09, 0x86, 0xD3}, std::nullopt},
+        {"high contrast black", {0x00, 0x00, 0x00}, {0x80, 0x80, 0xFF}, {{0x80, 0x80, 0xFF}}},
+        {"high contrast black, a dark link", {0x00, 0x00, 0x00}, {0x00, 0x00, 0x80}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Rgb link = LinkColour(c.face, c.link);
+        EXPECT_GE(ContrastRatio(link, c.face), kTextContrast) << c.scheme;
+        EXPECT_TRUE(c.expected ? link == *c.expected : link != navy) << c.scheme;
+    }
+    EXPECT_NEAR(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
 }
 
 }  // namespace
