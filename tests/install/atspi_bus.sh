@@ -22,12 +22,19 @@ printf '[basic]\nMACAdress=001A2B3C4D5E\n' >"$work/vekkar.ini"
 start_desktop "$work"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=("$!")
+# The program asks for the bus once it is there; wait until it is.
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+  sleep 0.1
+done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 start_vekkar "$work/vekkar" 2>"$work/stderr"
 # The client, in the system's Python (pyatspi is a Debian package). A call
 # that freezes the window ends the test (timeout), rather than the run.
 timeout 60 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$VEKKAR_PID"
-if [[ -s "$work/stderr" ]]; then
+# The program's own word on the guard (not Qt's or D-Bus's chatter).
+if grep -q '^vekkar:' "$work/stderr"; then
   echo "standard error:" >&2
   cat "$work/stderr" >&2
   exit 1
