@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace vekkar {
 namespace {
 
@@ -11,12 +13,47 @@ bool WriteAll(HANDLE stream, std::string_view line) {
     return WriteFile(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) && written == line.size();
 }
 
+bool Valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// The stream's handle. A GUI program started from a console (Command
+// Prompt, PowerShell, Windows Terminal) gets none: it attaches to its
+// parent's console, once, at the first line it has to write, and writes
+// there. Started from Explorer or a shortcut there is no console to
+// attach to, and none is made, so no console window ever flashes.
+HANDLE StreamHandle(StandardStream which) {
+    const DWORD id = which == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
+    if (const HANDLE given = GetStdHandle(id); Valid(given)) return given;
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!attached) return nullptr;
+    static const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (!Valid(console)) return nullptr;
+    SetStdHandle(id, console);
+    return console;
+}
+
+// Windows' own line ends, in a console and in a file alike.
+std::string WithCrLf(std::string_view line) {
+    std::string out;
+    out.reserve(line.size() + 8);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\n' && (i == 0 || line[i - 1] != '\r')) out += '\r';
+        out += line[i];
+    }
+    return out;
+}
+
 }  // namespace
 
-void WriteLineIfReady(StandardStream which, std::string_view line) noexcept {
-    // A GUI program started from the desktop has no standard streams at all.
-    const HANDLE stream = GetStdHandle(which == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return;
+void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
+    const HANDLE stream = StreamHandle(which);
+    if (!Valid(stream)) return;
+    std::string line;
+    try {
+        line = WithCrLf(text);
+    } catch (...) {
+        return;  // no memory for the line: dropped, as it would be on a full pipe
+    }
     switch (GetFileType(stream)) {
         case FILE_TYPE_DISK:
         case FILE_TYPE_CHAR: WriteAll(stream, line); return;

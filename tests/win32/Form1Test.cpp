@@ -328,7 +328,7 @@ TEST_F(Win32Form1, FailedSaveShowsThePathAndTheReason) {
     std::filesystem::create_directory(path_);  // a folder where the file should be
     test_support::StreamCapture reason(STD_ERROR_HANDLE);
     Click(form_->sbSave);
-    EXPECT_EQ(reason.Finish(), "vekkar: save failed: not a regular settings file\n");
+    EXPECT_EQ(reason.Finish(), "vekkar: save failed: not a regular settings file\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"Unable to write to " + Widen(path_) + L".");
     std::filesystem::remove(path_);
