@@ -11,7 +11,7 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="cmake make g++ qt6-base-dev"
-  [test]="cmake make g++ clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils strace imagemagick binutils dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+  [test]="cmake make g++ clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils strace imagemagick binutils scdoc groff-base dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
   [windows]="cmake make g++-mingw-w64-x86-64-posix python3"
   [windows-test]="cmake make g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine python3 iproute2 xvfb xauth xdotool imagemagick openbox x11-utils"
   [release]="cmake make g++ qt6-base-dev scdoc debhelper dpkg-dev lintian g++-mingw-w64-x86-64-posix python3 nsis"

@@ -3,6 +3,8 @@
 
 #include <shellapi.h>
 
+#include "win32/LoadLibraryOnce.h"
+
 namespace vekkar {
 
 DesktopStandIns& StandIns() {
@@ -17,6 +19,7 @@ void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& tex
 
 void OpenAddress(HWND owner, const std::wstring& address) {
     if (StandIns().open) return StandIns().open(address);
+    LoadLibraryOnce(L"shell32.dll");
     ShellExecuteW(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
 }
 

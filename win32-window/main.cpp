@@ -5,8 +5,7 @@
 
 #include <commctrl.h>
 
-#include <shellapi.h>
-
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +18,10 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // --version and --help answer on standard output, where there is one.
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    // The C runtime's own split of the command line (the shell's
+    // CommandLineToArgvW would load the shell at every start).
     std::vector<std::string> owned;
-    for (int i = 1; wide && i < count; ++i) owned.push_back(vekkar::Narrow(wide[i]));
-    if (wide) LocalFree(wide);
+    for (int i = 1; __wargv && i < __argc; ++i) owned.push_back(vekkar::Narrow(__wargv[i]));
     const std::vector<std::string_view> arguments(owned.begin(), owned.end());
     if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
         vekkar::WriteLineIfReady(vekkar::StandardStream::Output, *answer);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "wake/NetworkLinks.h"
+#include "win32/LoadLibraryOnce.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
@@ -22,6 +23,7 @@ namespace {
 class WinsockSession {
 public:
     WinsockSession() {
+        LoadLibraryOnce(L"ws2_32.dll");
         WSADATA data{};
         const int error = WSAStartup(MAKEWORD(2, 2), &data);
         if (error != 0) ThrowSocketError(error, "WSAStartup");

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "wake/NetworkLinks.h"
+#include "win32/LoadLibraryOnce.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
 
 std::vector<NetworkLink> ListNetworkLinks() {
     constexpr ULONG flags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    LoadLibraryOnce(L"iphlpapi.dll");
     ULONG size = 16 * 1024;
     std::vector<unsigned char> buffer;
     ULONG result = ERROR_BUFFER_OVERFLOW;

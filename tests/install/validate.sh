@@ -22,7 +22,10 @@ if [[ -n "$unexpected" ]]; then
   exit 1
 fi
 grep -q "<project_license>MIT</project_license>" "$prefix/share/metainfo/$id.metainfo.xml"
-grep -q "Copyright (c) 2026 The Vekkar authors" "$prefix/share/doc/Vekkar/LICENSE"
+grep -q "Copyright (c) 2026 The Vekkar authors" "$prefix/share/doc/vekkar/LICENSE"
+# The manual page, as groff checks it.
+warnings=$(groff -man -ww -z "$prefix/share/man/man1/vekkar.1" 2>&1)
+[[ -z "$warnings" ]] || { echo "vekkar(1): $warnings" >&2; exit 1; }
 test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
