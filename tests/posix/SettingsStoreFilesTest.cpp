@@ -38,6 +38,18 @@ using test_support::StreamCapture;
 using test_support::TempDir;
 using test_support::WriteFileBytes;
 
+// A system-wide install in a fresh folder: root's folder beside the
+// program (prefix/bin), open to all for reading.
+struct SystemInstall {
+    TempDir dir;
+    std::string root = dir.Path().string();
+    std::string beside = root + "/prefix/bin/vekkar.ini";
+    SystemInstall() {
+        EXPECT_EQ(chmod(root.c_str(), 0755), 0);
+        std::filesystem::create_directories(root + "/prefix/bin");
+    }
+};
+
 // A copy of the program in its user's own folder keeps its file there,
 // and the store stays empty, whatever the save.
 TEST(SettingsStore, PortableCopyNeverTouchesTheStore) {
@@ -71,12 +83,9 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::string root = dir.Path().string();
-        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-        const std::string bin = root + "/prefix/bin";
-        std::filesystem::create_directories(bin);
-        const std::string beside = bin + "/vekkar.ini";
+        const SystemInstall install;
+        const std::string& root = install.root;
+        const std::string& beside = install.beside;
         if (c.sharedFile) WriteFileBytes(beside, shared);
         const std::string home = root + "/home";
         ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
@@ -249,12 +258,9 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::string root = dir.Path().string();
-        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-        const std::string bin = root + "/prefix/bin";
-        std::filesystem::create_directories(bin);
-        const std::string beside = bin + "/vekkar.ini";
+        const SystemInstall install;
+        const std::string& root = install.root;
+        const std::string& beside = install.beside;
         WriteFileBytes(beside, shared);
         const std::string xdg = root + "/" + c.configHome;
         const std::string copy = xdg + "/vekkar" + beside;
