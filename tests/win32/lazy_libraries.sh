@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# vekkar.exe starts without Winsock, the IP helper or the shell: they are
+# loaded at the first click that needs them. Run by scripts/test-windows.sh
+# (its display, its Wine server); Wine's loaddll channel names every DLL
+# the program loads.
+#   lazy_libraries.sh VEKKAR_EXE
+set -euo pipefail
+log=$(mktemp)
+trap 'kill "$program" 2>/dev/null || true; rm -f "$log"' EXIT
+WINEDEBUG=+loaddll "$WINE" "$1" >"$log" 2>&1 &
+program=$!
+for _ in $(seq 120); do
+  xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
+sleep 1  # shown and active, its first messages handled
+grep -qi 'loaded.*comctl32' "$log" || { echo "no loaddll lines to read:" >&2; cat "$log" >&2; exit 1; }
+if grep -iE 'loaded.*(ws2_32|iphlpapi|shell32)\.dll' "$log" >&2; then
+  echo "loaded at start, before any click" >&2
+  exit 1
+fi
+echo "Winsock, the IP helper and the shell wait for the first click"
