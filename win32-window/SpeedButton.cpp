@@ -4,8 +4,11 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include <exception>
+
 #include "win32-window/Dpi.h"
 #include "win32-window/Glyphs.h"
+#include "win32/LoadLibraryOnce.h"
 #include "window/Layout.h"
 
 namespace vekkar {
@@ -85,6 +88,11 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETOBJECT:
             // Assistive tools see a push button named by the window text.
             if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+                try {
+                    LoadLibraryOnce(L"oleacc.dll");
+                } catch (const std::exception&) {
+                    break;  // no Active Accessibility here: what the system gives by itself
+                }
                 IAccessible* proxy = nullptr;
                 if (SUCCEEDED(CreateStdAccessibleProxyW(hwnd, L"Button", OBJID_CLIENT, IID_IAccessible,
                                                         reinterpret_cast<void**>(&proxy)))) {

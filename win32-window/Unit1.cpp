@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 #include "base/DiagnosticLine.h"
@@ -50,7 +51,7 @@ HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD sty
 }
 
 // Whether the system has `face` (in outline form only, with `outline`).
-bool FontInstalled(const wchar_t* face, bool outline) {
+bool LookForFont(const wchar_t* face, bool outline) {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
@@ -70,6 +71,16 @@ bool FontInstalled(const wchar_t* face, bool outline) {
         reinterpret_cast<LPARAM>(&search), 0);
     ReleaseDC(nullptr, dc);
     return search.found;
+}
+
+// As LookForFont, asked of the system once a run: fonts are looked up at
+// every arrangement, and the system's answer does not change meanwhile.
+bool FontInstalled(const wchar_t* face, bool outline) {
+    static std::map<std::pair<std::wstring, bool>, bool> known;
+    const auto key = std::make_pair(std::wstring(face), outline);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    return known[key] = LookForFont(face, outline);
 }
 
 // "MS Sans Serif" 8 point, its height scaled by the window's DPI. At 96

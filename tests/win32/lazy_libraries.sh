@@ -17,7 +17,7 @@ done
 xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
 sleep 1  # shown and active, its first messages handled
 grep -qi 'loaded.*comctl32' "$log" || { echo "no loaddll lines to read:" >&2; cat "$log" >&2; exit 1; }
-if grep -iE 'loaded.*(ws2_32|iphlpapi|shell32)\.dll' "$log" >&2; then
+if grep -iE 'loaded.*(ws2_32|iphlpapi|shell32|oleacc)\.dll' "$log" >&2; then
   echo "loaded at start, before any click" >&2
   exit 1
 fi
