@@ -17,5 +17,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 find_program(VEKKAR_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 if(VEKKAR_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VEKKAR_WINE})
+  # wine64, with the test's output through a file (see the script).
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test.sh)
 endif()
