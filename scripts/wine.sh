@@ -8,6 +8,11 @@
 #                       VEKKAR_WINE_PRIVATE_NET (the namespace's id)
 start_wine() {
   export WINEPREFIX=$1/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  # Wine puts menu entries for a Start-menu shortcut in the user's home:
+  # a home of its own, under WORK, keeps the machine's as it was.
+  mkdir -p "$1/home"
+  export HOME=$1/home
+  unset XDG_CONFIG_HOME XDG_DATA_HOME
   export WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" --foreground --persistent &
