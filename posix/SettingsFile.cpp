@@ -17,6 +17,7 @@
 
 #include "base/ProgramPath.h"
 #include "posix/FileDescriptor.h"
+#include "posix/FolderOf.h"
 #include "posix/ProgramFile.h"
 #include "posix/ScopedSignalBlock.h"
 #include "posix/SymbolicLinks.h"
@@ -27,12 +28,6 @@ namespace {
 using Kind = FileFailure::Kind;
 
 FileFailure Failure(Kind kind, const char* call, int error = errno) { return {kind, call, error}; }
-
-std::string Folder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -70,7 +65,7 @@ FileDescriptor OpenTemporary(const std::string& folder, const std::string& named
 // ".vekkar.ini.<writer's process id>.<random>.tmp", beside the file.
 std::string TemporaryName(const std::string& target) {
     std::random_device random;
-    return Folder(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "." +
+    return FolderOf(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "." +
            std::to_string(random()) + ".tmp";
 }
 
@@ -98,7 +93,7 @@ std::optional<pid_t> TemporaryWriter(std::string_view name, std::string_view bas
 // the next save removes such files of this user's, once no running save
 // can own them: their writer is gone, or they are older than a day.
 void RemoveStaleTemporaries(const std::string& target) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(Folder(target).c_str()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(FolderOf(target).c_str()), ::closedir);
     if (!listing) return;
     const int folder = ::dirfd(listing.get());
     const std::string base = BaseName(target);
@@ -227,7 +222,7 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     if (!fd.valid()) {
         if (errno == ENOENT) return file;
         file.state = State::Unreadable;
-        const bool refused = IsPermissionError(errno) && FolderRefusesUser(Folder(target));
+        const bool refused = IsPermissionError(errno) && FolderRefusesUser(FolderOf(target));
         file.failure = Failure(refused ? Kind::Refused : Kind::Failed, "open");
         return file;
     }
@@ -285,7 +280,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     // A rename would replace a file whatever its own permission says.
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         const int error = errno;
-        return Failure(FolderRefusesUser(Folder(target)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
+        return Failure(FolderRefusesUser(FolderOf(target)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
     }
     const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
     // Under a file-size limit a write fails with EFBIG instead of ending us.
@@ -294,7 +289,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     RemoveStaleTemporaries(target);
     const std::string named = TemporaryName(target);
     bool hasName = false;
-    FileDescriptor fd = OpenTemporary(Folder(target), named, hasName);
+    FileDescriptor fd = OpenTemporary(FolderOf(target), named, hasName);
     if (!fd.valid()) {
         if (!IsPermissionError(errno)) return Failure(Kind::Failed, "open");  // no space, no inodes, no folder
         if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
@@ -340,7 +335,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     }
 
     // Make the rename itself durable; the new content is already in place.
-    const FileDescriptor folder(::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) ::fsync(folder.get());
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posix/FolderOf.h"
 #include "posix/SymbolicLinks.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
@@ -21,11 +22,6 @@ namespace {
 using Kind = FileFailure::Kind;
 
 FileFailure NotTheUsers(const std::string& path, const char* why) { return {Kind::NotTheUsers, path + " " + why, 0}; }
-
-std::string Parent(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
 
 // A group that no one but `user` is in: the private group that Debian
 // makes for each user, with no other member, primary or listed (the rule
@@ -86,7 +82,7 @@ std::vector<std::string> FoldersOnTheWay(const std::string& root, const std::str
 // Where `root` is missing: the nearest folder above it must be the user's
 // or root's, and no one else's to rename things in.
 std::optional<FileFailure> AboveRootRefusal(const std::string& root) {
-    for (std::string above = Parent(root);; above = Parent(above)) {
+    for (std::string above = FolderOf(root);; above = FolderOf(above)) {
         struct stat st {};
         if (auto failure = LookAt(above, st)) {
             if (Missing(*failure) && above != "/") continue;

@@ -6,21 +6,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "posix/FolderOf.h"
+
 namespace vekkar {
-namespace {
-
-std::string Folder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link) {
     if (link.st_uid == ::geteuid()) return std::nullopt;
     struct stat folder {};
-    if (::stat(Folder(path).c_str(), &folder) != 0) return FileFailure{FileFailure::Kind::Failed, "stat", errno};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0) return FileFailure{FileFailure::Kind::Failed, "stat", errno};
     if (link.st_uid == folder.st_uid) return std::nullopt;
     return FileFailure{FileFailure::Kind::NotTheUsers, path + " is a symbolic link of another user's", 0};
 }
@@ -34,7 +26,7 @@ std::optional<FileFailure> FollowLinks(std::string& path) {
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
         std::string next(target.data(), static_cast<std::size_t>(n));
-        path = (!next.empty() && next[0] == '/') ? next : Folder(path) + "/" + next;
+        path = (!next.empty() && next[0] == '/') ? next : FolderOf(path) + "/" + next;
     }
     return std::nullopt;
 }
