@@ -31,7 +31,8 @@ cleanup() {
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
-  umount "$work/refused" 2>/dev/null
+  umount "$work/refused" "$work/in-place/vekkar.ini" 2>/dev/null
+  umount "$work/in-place" 2>/dev/null
   rm -rf "$work"
   return 0
 }
@@ -46,6 +47,15 @@ chmod 0444 "$work/refused/readonly.ini"
 mount --bind "$work/refused" "$work/refused"
 mount -o remount,bind,ro "$work/refused"
 export VEKKAR_WINE_REFUSED_FOLDER="Z:${work//\//\\}\\refused"
+# A writable file in a folder that takes no new file: the file mounted
+# over its own place in a read-only folder.
+mkdir "$work/in-place"
+printf '; shared\n[basic]\nMACAdress=a much longer value than the new one\n' >"$work/in-place.ini"
+cp "$work/in-place.ini" "$work/in-place/vekkar.ini"
+mount --bind "$work/in-place" "$work/in-place"
+mount -o remount,bind,ro "$work/in-place"
+mount --bind "$work/in-place.ini" "$work/in-place/vekkar.ini"
+export VEKKAR_WINE_IN_PLACE_FILE="Z:${work//\//\\}\\in-place\\vekkar.ini"
 ctest --test-dir build-windows --output-on-failure -LE "no-route|links" "$@"
 # The same suites once more where the network refuses the broadcast: with
 # only loopback, and then with two virtual Ethernet links, each far end in

@@ -30,10 +30,10 @@
 #include "settings/RememberedTexts.h"
 #include "tests/qt-window/ErrorBoxCatcher.h"
 #include "tests/support/BroadcastListener.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
-#include "wake/WakeFrame.h"
 #include "window/Layout.h"
 
 using namespace vekkar;
@@ -170,6 +170,10 @@ private slots:
             if (p.width > 0) QCOMPARE(control->width(), p.width);
         }
         QCOMPARE(form_->lbWww->width(), form_->lbWww->sizeHint().width());
+        // The design's own numbers, written out: the table above could be wrong.
+        QCOMPARE(form_->BitBtn1->geometry(), QRect(16, 64, 233, 41));
+        QCOMPARE(form_->eMAC->geometry(), QRect(94, 35, 119, 21));
+        QCOMPARE(form_->sbSave->geometry(), QRect(223, 35, 23, 22));
 
         QCOMPARE(form_->Label2->text(), QStringLiteral("IP Adresa :"));
         QCOMPARE(form_->Label1->text(), QStringLiteral("MAC Adresa :"));
@@ -563,8 +567,7 @@ private slots:
         QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
         const auto datagram = listener.Receive(std::chrono::milliseconds(2000));
         QVERIFY(datagram.has_value());
-        const WakeFrame frame = BuildWakeFrame("001a2b3c4d5e");
-        QVERIFY(datagram->payload == std::vector<std::uint8_t>(frame.bytes.begin(), frame.bytes.end()));
+        QVERIFY(datagram->payload == test_support::GoldenFrameBytes());
         QCOMPARE(datagram->destination, std::string("255.255.255.255"));
         QVERIFY(boxes.seen.isEmpty());
     }

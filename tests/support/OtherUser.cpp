@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "posix/FileDescriptor.h"
+
 namespace vekkar::test_support {
 
 bool CanBecomeOtherUser() {
@@ -16,12 +18,10 @@ bool CanBecomeOtherUser() {
     // Inside a user namespace only root itself is mapped: chown to
     // another user fails there.
     char name[] = "/tmp/vekkar-owner-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return false;
-    const bool ok = fchown(fd, kNobody, kNobody) == 0;
-    close(fd);
+    const FileDescriptor fd(mkstemp(name));
+    if (!fd.valid()) return false;
     unlink(name);
-    return ok;
+    return fchown(fd.get(), kNobody, kNobody) == 0;
 }
 
 std::optional<int> RunAsNobody(const std::function<int()>& body) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vekkar {
 namespace {
@@ -29,6 +30,21 @@ TEST(RecogniseMacNotation, EverythingElseIsLeftAlone) {
                                    "00 1A 2B 3C 4D 5E",   // blanks inside are not a notation
                                    "00::1A:2B:3C:4D:5E", "GGGGGGGGGGGG", "0x001A2B3C4D5E"}) {
         EXPECT_EQ(RecogniseMacNotation(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// Only 0-9, A-F and a-f are hex digits: every other byte value leaves a
+// notation unrecognised, in the last place as in the first.
+TEST(RecogniseMacNotation, HexDigitsOverEveryByte) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
+    for (int value = 0; value < 256; ++value) {
+        const char c = static_cast<char>(value);
+        const bool digit = kHexDigits.find(c) != std::string_view::npos;
+        for (const std::string& text : {"00:1a:2b:3c:4d:5" + std::string(1, c), std::string(1, c) + "01a2b3c4d5e",
+                                        "001a.2b3c.4d5" + std::string(1, c)}) {
+            const auto recognised = RecogniseMacNotation(text);
+            EXPECT_EQ(recognised.has_value(), digit) << "byte " << value << " in \"" << text << '"';
+        }
     }
 }
 

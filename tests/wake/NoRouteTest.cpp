@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/SocketCalls.h"
 #include "tests/support/StreamCapture.h"
@@ -30,12 +31,7 @@ using test_support::StreamCapture;
 using test_support::VirtualLan;
 using test_support::WithRoute;
 
-const std::string kMac = "001A2B3C4D5E";
-
-std::vector<std::uint8_t> Frame() {
-    const WakeFrame f = BuildWakeFrame(kMac);
-    return {f.bytes.begin(), f.bytes.end()};
-}
+const std::string kMac(test_support::kGoldenMac);
 
 #define VEKKAR_REQUIRE_LAN(lan) VEKKAR_REQUIRE_NAMESPACE((lan).Ok(), "no virtual LAN: " + (lan).Why())
 
@@ -51,7 +47,7 @@ void ExpectOneFrameEach(VirtualLan& lan, std::size_t links) {
     for (std::size_t i = 0; i < links; ++i) {
         const auto received = lan.Received(i, 2000ms);
         ASSERT_EQ(received.size(), 1u) << "link " << i;
-        EXPECT_EQ(received[0].payload, Frame()) << "link " << i;
+        EXPECT_EQ(received[0].payload, test_support::GoldenFrameBytes()) << "link " << i;
         EXPECT_EQ(received[0].destination, "255.255.255.255") << "link " << i;
     }
 }

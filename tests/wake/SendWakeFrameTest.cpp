@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/BroadcastListener.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/SocketCalls.h"
 #include "tests/support/StreamCapture.h"
@@ -45,7 +46,7 @@ TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     EXPECT_EQ(out.Finish(), "");
     const auto received = listener.ReceiveAll(2000ms);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].payload, Bytes(BuildWakeFrame("001A2B3C4D5E")));
+    EXPECT_EQ(received[0].payload, test_support::GoldenFrameBytes());
     EXPECT_EQ(received[0].destination, "255.255.255.255");
 
     const auto& calls = RecordedSocketCalls();

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vekkar {
@@ -41,6 +42,18 @@ TEST(HexTextToNumber, Table) {
          0},  // nine characters
     };
     for (const auto& c : cases) EXPECT_EQ(HexTextToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Every byte value alone: only 0-9, A-F and a-f have a value of their own.
+TEST(HexTextToNumber, EveryByte) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
+    constexpr std::uint32_t kValues[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+    for (int value = 0; value < 256; ++value) {
+        const char c = static_cast<char>(value);
+        const std::size_t digit = kHexDigits.find(c);
+        const std::uint32_t expected = digit == std::string_view::npos ? 0 : kValues[digit];
+        EXPECT_EQ(HexTextToNumber(std::string(1, c) + "1"), expected * 16 + 1) << "byte " << value;
+    }
 }
 
 // The whole 116 bytes, laid out by hand: the MAC, 00 74, six FF, sixteen

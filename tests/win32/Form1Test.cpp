@@ -109,6 +109,9 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, layout::kClientWidth);
     EXPECT_EQ(client.bottom, layout::kClientHeight);
+    // The design's own numbers, written out: the table above could be wrong.
+    EXPECT_EQ(client.right, 259);
+    EXPECT_EQ(client.bottom, 126);
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -138,6 +141,12 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
             EXPECT_EQ(TextOf(control), Widen(design.text)) << design.name;
         }
     }
+    const auto placeIs = [](RECT r, RECT design) {
+        return r.left == design.left && r.top == design.top && r.right == design.right && r.bottom == design.bottom;
+    };
+    EXPECT_TRUE(placeIs(PlaceOf(form_->BitBtn1), RECT{16, 64, 16 + 233, 64 + 41}));
+    EXPECT_TRUE(placeIs(PlaceOf(form_->eMAC), RECT{94, 35, 94 + 119, 35 + 21}));
+    EXPECT_TRUE(placeIs(PlaceOf(form_->sbSave), RECT{223, 35, 223 + 23, 35 + 22}));
     EXPECT_GT(PlaceOf(form_->lbWww).right, 144);
     EXPECT_FALSE(IsWindowEnabled(form_->SpeedButton1));
 }

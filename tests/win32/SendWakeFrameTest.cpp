@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GoldenFrame.h"
 #include "tests/win32/support/StreamCapture.h"
 #include "tests/win32/support/WineNetwork.h"
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
-#include "wake/WakeFrame.h"
 
 namespace vekkar {
 namespace {
@@ -72,8 +72,7 @@ TEST(SendWakeFrameWithRoute, OneDatagramToTheBroadcastAddress) {
     EXPECT_EQ(out.Finish(), "");
     const auto received = listener.Receive(3000);
     ASSERT_TRUE(received);
-    const WakeFrame frame = BuildWakeFrame("001A2B3C4D5E");
-    EXPECT_EQ(*received, std::vector<std::uint8_t>(frame.bytes.begin(), frame.bytes.end()));
+    EXPECT_EQ(*received, test_support::GoldenFrameBytes());
     EXPECT_FALSE(listener.Receive(300)) << "exactly one datagram";
 
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);  // a second call, a second datagram
@@ -110,9 +109,8 @@ TEST(SendWakeFrameOverLinks, EveryLinkGetsOneDatagram) {
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
 
-    const WakeFrame frame = BuildWakeFrame("001A2B3C4D5E");
     std::string hex;
-    for (const std::uint8_t b : frame.bytes) {
+    for (const std::uint8_t b : test_support::kGoldenFrame) {
         const char digits[] = "0123456789abcdef";
         hex += digits[b >> 4];
         hex += digits[b & 15];

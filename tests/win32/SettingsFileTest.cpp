@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/ProgramPath.h"
 #include "settings/RememberedTexts.h"
@@ -120,6 +121,41 @@ TEST(Win32SettingsFile, FileHeldByAnotherProgram) {
     EXPECT_EQ(ReadFileBytes(path), kOld);
     SaveRememberedTexts(path, {"1.2.3.4", "new"});  // let go: the save goes through
     EXPECT_EQ(LoadRememberedTexts(path).mac, "new");
+}
+
+// A file held for a moment only (a virus scanner, an indexer): the save
+// waits for it to be let go, then goes through.
+TEST(Win32SettingsFile, FileHeldForAMomentIsSavedOnceLetGo) {
+    TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, kOld);
+    const Handle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::thread holder([&] {
+        const Handle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        SetEvent(opened.get());
+        Sleep(300);
+    });
+    ASSERT_EQ(WaitForSingleObject(opened.get(), 5000), WAIT_OBJECT_0);
+    EXPECT_NO_THROW(SaveRememberedTexts(path, {"1.2.3.4", "new"}));
+    holder.join();
+    EXPECT_EQ(ReadFileBytes(path), "; mine\r\n[basic]\r\nIPAdress=1.2.3.4\r\nMACAdress=new\r\n[other]\r\nk=v");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary left";
+}
+
+// A writable file in a folder that takes no new file (scripts/test-windows.sh
+// mounts the file writable into a read-only folder): rewritten in place,
+// shorter than it was, with nothing of the old text after the new.
+TEST(Win32SettingsFile, WritableFileInARefusingFolderIsRewrittenInPlace) {
+    const char* inPlace = std::getenv("VEKKAR_WINE_IN_PLACE_FILE");
+    if (!inPlace) {
+        if (std::getenv("CI")) FAIL() << "scripts/test-windows.sh sets VEKKAR_WINE_IN_PLACE_FILE";
+        GTEST_SKIP() << "needs the writable file of scripts/test-windows.sh";
+    }
+    const std::string path = inPlace;
+    ASSERT_EQ(ReadFileBytes(path), "; shared\n[basic]\nMACAdress=a much longer value than the new one\n");
+    SaveRememberedTexts(path, {"1.2.3.4", "mine"});
+    EXPECT_EQ(ReadFileBytes(path), "; shared\n[basic]\nMACAdress=mine\nIPAdress=1.2.3.4\n");
+    EXPECT_EQ(LoadRememberedTexts(path).mac, "mine");
 }
 
 // A folder that refuses the user (scripts/test-windows.sh mounts it

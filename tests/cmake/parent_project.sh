@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Configures tests/cmake/parent twice, with VEKKAR_TESTS unset and on;
+# the parent fails its configure where Vekkar's tests and benchmarks are
+# not there exactly when asked for. Nothing is built.
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for tests in unset ON; do
+  args=(-S "$source/tests/cmake/parent" -B "$work/$tests" -DVEKKAR_SOURCE_DIR="$source")
+  [[ $tests == unset ]] || args+=(-DVEKKAR_TESTS="$tests")
+  if ! cmake "${args[@]}" >"$work/$tests.log" 2>&1; then
+    cat "$work/$tests.log"
+    echo "the parent's configure failed with VEKKAR_TESTS $tests" >&2
+    exit 1
+  fi
+done
+echo "the parent project configures with and without Vekkar's tests"
