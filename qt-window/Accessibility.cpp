@@ -4,17 +4,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "qt-window/Edit.h"
 #include "qt-window/FieldAccessible.h"
-#include "qt-window/Label.h"
-#include "qt-window/MaskEdit.h"
+#include "qt-window/LinkLabel.h"
+#include "qt-window/MacEdit.h"
+#include "qt-window/MaskedIpEdit.h"
 
 namespace vekkar {
 namespace {
 
 class LinkAccessible : public QAccessibleWidget {
 public:
-    explicit LinkAccessible(TLinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label()->text();
@@ -26,20 +26,20 @@ public:
     }
 
 private:
-    TLinkLabel* Label() const { return static_cast<TLinkLabel*>(widget()); }
+    LinkLabel* Label() const { return static_cast<LinkLabel*>(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-    if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
-        return new LinkAccessible(static_cast<TLinkLabel*>(object));
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className())) {
+        return new LinkAccessible(static_cast<LinkLabel*>(object));
     }
-    if (className == QLatin1String(TEdit::staticMetaObject.className()) ||
-        className == QLatin1String(TMaskEdit::staticMetaObject.className())) {
+    if (className == QLatin1String(MacEdit::staticMetaObject.className()) ||
+        className == QLatin1String(MaskedIpEdit::staticMetaObject.className())) {
         return new FieldAccessible(static_cast<QLineEdit*>(object));
     }
-    // The program's one window (TForm1, named "Form1") is a dialog.
+    // The program's one window (MainWindow, named "mainWindow") is a dialog.
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->isWindow() && widget->objectName() == QLatin1String("Form1") &&
+    if (widget && widget->isWindow() && widget->objectName() == QLatin1String("mainWindow") &&
         className == QLatin1String(widget->metaObject()->className())) {
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     }

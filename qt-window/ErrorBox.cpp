@@ -28,10 +28,10 @@ std::function<void(const ErrorBoxContent&)>& StandIn() {
 
 void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn) { StandIn() = std::move(standIn); }
 
-QString SaveFailureMessage(const EIniFileException& failure) {
+QString SaveFailureMessage(const SettingsFileError& failure) {
     const QString file = failure.Path() ? QString::fromStdString(*failure.Path())
-                                        : QCoreApplication::translate("vekkar::TForm1", "the settings file");
-    return QCoreApplication::translate("vekkar::TForm1", "Unable to write to %1").arg(file);
+                                        : QCoreApplication::translate("vekkar::MainWindow", "the settings file");
+    return QCoreApplication::translate("vekkar::MainWindow", "Unable to write to %1").arg(file);
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {

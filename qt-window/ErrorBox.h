@@ -48,7 +48,7 @@ void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn);
 void ShowErrorBox(QWidget* parent, const QString& message);
 
 // The message the user reads for a failed save of the settings file.
-QString SaveFailureMessage(const EIniFileException& failure);
+QString SaveFailureMessage(const SettingsFileError& failure);
 
 // Runs `action`; a failure that leaves it goes to the error box. Gives
 // false when there was one.
@@ -59,7 +59,7 @@ bool ShowFailures(QWidget* parent, Action&& action) {
         return true;
     } catch (const UserFailure& failure) {
         ShowErrorBox(parent, failure.Message());
-    } catch (const EIniFileException& failure) {
+    } catch (const SettingsFileError& failure) {
         ShowErrorBox(parent, SaveFailureMessage(failure));
     } catch (const std::exception& failure) {
         ShowErrorBox(parent, QString::fromLocal8Bit(failure.what()));

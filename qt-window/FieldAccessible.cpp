@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "qt-window/Edit.h"
+#include "qt-window/MacEdit.h"
 
 namespace vekkar {
 namespace {
@@ -209,7 +209,7 @@ void FieldAccessible::replaceText(int startOffset, int endOffset, const QString&
 // the offsets are clamped before anything is made of them, and rounded
 // out to whole characters, so that no edit leaves half a surrogate pair.
 void FieldAccessible::Edit(int startOffset, int endOffset, const QString& text) {
-    auto* field = qobject_cast<TEdit*>(Field());
+    auto* field = qobject_cast<MacEdit*>(Field());
     if (!field || field->isReadOnly() || !QStringView(text).isValidUtf16()) return;
     const QString old = field->text();
     const auto inPair = [&](int offset) {

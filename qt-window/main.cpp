@@ -17,7 +17,7 @@
 #include "qt-window/Accessibility.h"
 #include "qt-window/AtSpiGuard.h"
 #include "qt-window/Glyphs.h"
-#include "qt-window/Unit1.h"
+#include "qt-window/MainWindow.h"
 
 int main(int argc, char** argv) {
     // Before Qt opens anything: no display connection may become fd 1 or 2.
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
     vekkar::InstallAccessibility();
     vekkar::InstallAtSpiGuard();
-    vekkar::TForm1 Form1;
-    Form1.show();
+    vekkar::MainWindow window;
+    window.show();
     return QApplication::exec();
 }

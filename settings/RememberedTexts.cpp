@@ -18,7 +18,7 @@ FileFailure LineBreakIn(const char* what) {
 
 }  // namespace
 
-EIniFileException::EIniFileException(const std::optional<std::string>& path, FileFailure failure)
+SettingsFileError::SettingsFileError(const std::optional<std::string>& path, FileFailure failure)
     : std::runtime_error("Unable to write to " + path.value_or("the settings file")),
       path_(path),
       failure_(std::move(failure)) {}
@@ -45,18 +45,18 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
 
 void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
     if (!settingsPath)
-        throw EIniFileException(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
+        throw SettingsFileError(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
-    if (places.copy == SettingsPlaces::Copy::Unusable) throw EIniFileException(places.perUser, places.unusable);
+    if (places.copy == SettingsPlaces::Copy::Unusable) throw SettingsFileError(places.perUser, places.unusable);
     std::string path = CurrentSettingsFile(places);
-    if (!IsWritableIniValue(texts.ip)) throw EIniFileException(path, LineBreakIn("the IP text"));
+    if (!IsWritableIniValue(texts.ip)) throw SettingsFileError(path, LineBreakIn("the IP text"));
     const SettingsFileText old = ReadSettingsFile(path);
     std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());
     const bool macFits = IsWritableIniValue(texts.mac);
     if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac, NewFileLineEnd());
 
     if (places.besideIsSystemDefaults && !places.perUser) {
-        throw EIniFileException(
+        throw SettingsFileError(
             std::nullopt, {FileFailure::Kind::Refused, "neither XDG_CONFIG_HOME nor HOME is an absolute path", 0});
     }
     std::optional<FileFailure> failure =
@@ -72,8 +72,8 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
             if (failure) RemoveFolders(made);  // a failed save changes nothing
         }
     }
-    if (failure) throw EIniFileException(path, std::move(*failure));
-    if (!macFits) throw EIniFileException(path, LineBreakIn("the MAC text"));
+    if (failure) throw SettingsFileError(path, std::move(*failure));
+    if (!macFits) throw SettingsFileError(path, LineBreakIn("the MAC text"));
 }
 
 }  // namespace vekkar

@@ -28,9 +28,9 @@ struct RememberedTexts {
 // A save that did not reach the file: "Unable to write to <full path>",
 // or "Unable to write to the settings file" where no path can be named.
 // The path is the file that could not be written; Failure() says why.
-class EIniFileException : public std::runtime_error {
+class SettingsFileError : public std::runtime_error {
 public:
-    EIniFileException(const std::optional<std::string>& path, FileFailure failure);
+    SettingsFileError(const std::optional<std::string>& path, FileFailure failure);
     const std::optional<std::string>& Path() const noexcept { return path_; }
     const FileFailure& Failure() const noexcept { return failure_; }
 
@@ -48,7 +48,7 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
 // One read, both edits, one replacement of the file (see
 // ReplaceSettingsFile); where the place beside the program refuses the
 // user, the replacement goes to the user's own copy instead, started from
-// the text just read. Throws EIniFileException when the file cannot be
+// the text just read. Throws SettingsFileError when the file cannot be
 // replaced (then nothing is written), when the IP text cannot stand on one
 // line (nothing is written either), or when only the MAC text cannot (the
 // IP text is saved, then the failure is thrown).

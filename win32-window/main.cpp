@@ -13,7 +13,7 @@
 #include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPath.h"
-#include "win32-window/Unit1.h"
+#include "win32-window/MainWindow.h"
 #include "win32/WideText.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
@@ -34,11 +34,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    vekkar::TForm1 Form1;
-    ShowWindow(Form1.Handle(), show == SW_SHOWDEFAULT ? SW_SHOWNORMAL : show);
+    vekkar::MainWindow window;
+    ShowWindow(window.Window(), show == SW_SHOWDEFAULT ? SW_SHOWNORMAL : show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (Form1.PreTranslate(message)) continue;
+        if (window.PreTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "base/ProgramPath.h"
-#include "win32/Handle.h"
+#include "win32/OwnedHandle.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
@@ -30,7 +30,7 @@ std::wstring BaseName(const std::wstring& path) { return path.substr(path.find_l
 
 // Another program (a virus scanner, an indexer) may hold the file for a
 // moment: a sharing violation is tried again for about a second.
-bool Succeeded(const Handle& handle) { return handle.valid(); }
+bool Succeeded(const OwnedHandle& handle) { return handle.valid(); }
 bool Succeeded(bool done) { return done; }
 
 template <class Call>
@@ -44,10 +44,10 @@ auto RetryWhileShared(Call call) {
     }
 }
 
-Handle Open(const std::wstring& path, DWORD access, DWORD disposition, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+OwnedHandle Open(const std::wstring& path, DWORD access, DWORD disposition, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     return RetryWhileShared([&] {
-        return Handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  disposition, attributes, nullptr));
+        return OwnedHandle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, disposition, attributes, nullptr));
     });
 }
 
@@ -60,7 +60,7 @@ bool SameFile(HANDLE a, HANDLE b) {
 }
 
 bool IsProgramFile(HANDLE file) {
-    const Handle program = Open(Widen(RunningProgramPath()), 0, OPEN_EXISTING);
+    const OwnedHandle program = Open(Widen(RunningProgramPath()), 0, OPEN_EXISTING);
     return program.valid() && SameFile(file, program.get());
 }
 
@@ -97,7 +97,7 @@ std::wstring TemporaryName(const std::wstring& target) {
 // until the end is set. A failed write puts the old bytes back; once the
 // data is flushed the save has succeeded.
 std::optional<FileFailure> RewriteInPlace(const std::wstring& target, const std::string& old, std::string_view text) {
-    Handle file = Open(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    OwnedHandle file = Open(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
     std::string padded(text);
     if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
@@ -132,7 +132,7 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     using State = SettingsFileText::State;
     SettingsFileText file;
     const std::wstring wide = Widen(path);
-    const Handle handle = Open(wide, GENERIC_READ, OPEN_EXISTING);
+    const OwnedHandle handle = Open(wide, GENERIC_READ, OPEN_EXISTING);
     if (!handle.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return file;
@@ -189,7 +189,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failure(Kind::NotAFile, "not a regular settings file", 0);
     if (exists) {
-        const Handle existing = Open(target, 0, OPEN_EXISTING);
+        const OwnedHandle existing = Open(target, 0, OPEN_EXISTING);
         if (existing.valid() && (GetFileType(existing.get()) != FILE_TYPE_DISK || IsProgramFile(existing.get()))) {
             return Failure(Kind::NotAFile, "not a regular settings file", 0);
         }
@@ -200,11 +200,11 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     // says. In a folder that refuses this user as well, the refusal is the
     // folder's, as on POSIX, and the user's own copy may take the save.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        const Handle probe = Open(temporary, GENERIC_WRITE | DELETE, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
+        const OwnedHandle probe = Open(temporary, GENERIC_WRITE | DELETE, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
         if (!probe.valid() && IsPermissionError(GetLastError())) return Failure(Kind::Refused, "CreateFileW");
         return Failure(Kind::ReadOnlyFile, "read-only file", 0);
     }
-    Handle file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
+    OwnedHandle file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
     if (!file.valid()) {
         const DWORD error = GetLastError();
         if (!IsPermissionError(error)) return Failure(Kind::Failed, "CreateFileW", error);

@@ -26,19 +26,19 @@ struct Control {
     Place place;            // a width of 0: as wide as its text
 };
 
-// In the order of declaration; the tab order is BitBtn1, meIP, eMAC.
-inline constexpr Control kBitBtn1{"BitBtn1", "WakeOnLan", {16, 64, 233, 41}};
-inline constexpr Control kMeIP{"meIP", "", {94, 5, 119, 21}};
-inline constexpr Control kLabel1{"Label1", "MAC Adresa :", {16, 40, 75, 13}};
-inline constexpr Control kLabel2{"Label2", "IP Adresa :", {16, 8, 75, 13}};
-inline constexpr Control kEMac{"eMAC", "", {94, 35, 119, 21}};
-inline constexpr Control kSbSave{"sbSave", "Save", {223, 35, 23, 22}};
-inline constexpr Control kSpeedButton1{"SpeedButton1", "Glasses", {223, 4, 23, 22}};
-inline constexpr Control kLabel3{"Label3", "Create by :", {64, 111, 75, 13}};
-inline constexpr Control kLbWww{"lbWww", kWebAddress, {144, 111, 0, 13}};
+// In the order of declaration; the tab order is wakeButton, ipField, macField.
+inline constexpr Control kWakeButton{"wakeButton", "WakeOnLan", {16, 64, 233, 41}};
+inline constexpr Control kIpField{"ipField", "", {94, 5, 119, 21}};
+inline constexpr Control kMacLabel{"macLabel", "MAC Adresa :", {16, 40, 75, 13}};
+inline constexpr Control kIpLabel{"ipLabel", "IP Adresa :", {16, 8, 75, 13}};
+inline constexpr Control kMacField{"macField", "", {94, 35, 119, 21}};
+inline constexpr Control kSaveButton{"saveButton", "Save", {223, 35, 23, 22}};
+inline constexpr Control kGlassesButton{"glassesButton", "Glasses", {223, 4, 23, 22}};
+inline constexpr Control kMakerLabel{"makerLabel", "Create by :", {64, 111, 75, 13}};
+inline constexpr Control kMakerLink{"makerLink", kWebAddress, {144, 111, 0, 13}};
 
-inline constexpr Control kControls[] = {kBitBtn1, kMeIP,         kLabel1, kLabel2, kEMac,
-                                        kSbSave,  kSpeedButton1, kLabel3, kLbWww};
+inline constexpr Control kControls[] = {kWakeButton, kIpField,       kMacLabel,   kIpLabel,  kMacField,
+                                        kSaveButton, kGlassesButton, kMakerLabel, kMakerLink};
 
 // The pictures on the two speed buttons are 18 x 18.
 inline constexpr int kGlyphSize = 18;

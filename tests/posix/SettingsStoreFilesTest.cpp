@@ -59,7 +59,7 @@ TEST(SettingsStore, PortableCopyNeverTouchesTheStore) {
     const ScopedEnvironment configHome("XDG_CONFIG_HOME", store);
     const std::string path = dir.File("vekkar.ini");
     SaveRememberedTexts(path, {"192.168.001.010", "001A2B3C4D5E"});
-    EXPECT_THROW(SaveRememberedTexts(path, {"1.2.3.4", "a\nb"}), EIniFileException);
+    EXPECT_THROW(SaveRememberedTexts(path, {"1.2.3.4", "a\nb"}), SettingsFileError);
     EXPECT_EQ(LoadRememberedTexts(path).ip, "1.2.3.4");
     EXPECT_TRUE(std::filesystem::is_empty(store));
 }
@@ -104,7 +104,7 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
                 SaveRememberedTexts(beside, {"192.168.001.010", "001A2B3C4D5E"});
                 if (LoadRememberedTexts(beside).mac != "001A2B3C4D5E") return 2;
                 SaveRememberedTexts(beside, {"010.000.000.002", "second"});
-            } catch (const EIniFileException&) {
+            } catch (const SettingsFileError&) {
                 return 1;
             }
             return 0;
@@ -159,7 +159,7 @@ TEST(SettingsStore, OtherRefusalsStayFailures) {
         const ScopedEnvironment configHome("XDG_CONFIG_HOME", store);
         try {
             SaveRememberedTexts(readOnly, {"1.2.3.4", "new"});
-        } catch (const EIniFileException& e) {
+        } catch (const SettingsFileError& e) {
             return e.Failure().kind == Kind::ReadOnlyFile ? 0 : 3;
         }
         return 1;
@@ -278,7 +278,7 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
             if (loaded.empty() && said.rfind("vekkar: load failed: ", 0) != 0) return 4;
             try {
                 SaveRememberedTexts(beside, {"1.2.3.4", "saved"});
-            } catch (const EIniFileException& e) {
+            } catch (const SettingsFileError& e) {
                 return e.Path() == copy ? 1 : 5;
             }
             return LoadRememberedTexts(beside).mac == "saved" ? 0 : 6;
@@ -311,7 +311,7 @@ TEST(SettingsStore, TheUsersPrivateGroupMayWrite) {
         const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
         try {
             SaveRememberedTexts(bin + "/vekkar.ini", {"1.2.3.4", "saved"});
-        } catch (const EIniFileException&) {
+        } catch (const SettingsFileError&) {
             return 1;
         }
         return 0;
@@ -362,7 +362,7 @@ TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
         bool saved = true;
         try {
             SaveRememberedTexts(beside, {"1.2.3.4", "saved"});
-        } catch (const EIniFileException&) {
+        } catch (const SettingsFileError&) {
             saved = false;
         }
         EXPECT_EQ(saved, c.saves);
@@ -393,7 +393,7 @@ TEST(SettingsStore, AnotherUsersLinkIsNeitherReadNorWritten) {
     try {
         SaveRememberedTexts(link, {"1.2.3.4", "new"});
         ADD_FAILURE() << "saved through the link";
-    } catch (const EIniFileException& e) {
+    } catch (const SettingsFileError& e) {
         EXPECT_EQ(e.Failure().kind, Kind::NotTheUsers);
     }
     EXPECT_EQ(ReadFileBytes(target), "[basic]\nMACAdress=secret\n");

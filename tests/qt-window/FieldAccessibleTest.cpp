@@ -10,8 +10,8 @@
 
 #include "qt-window/Accessibility.h"
 #include "qt-window/ByteText.h"
-#include "qt-window/Edit.h"
-#include "qt-window/MaskEdit.h"
+#include "qt-window/MacEdit.h"
+#include "qt-window/MaskedIpEdit.h"
 #include "settings/IniText.h"
 #include "tests/support/ScopedGuards.h"
 
@@ -34,8 +34,8 @@ private slots:
     void everyQueryAtEveryOffset() {
         QFETCH(bool, masked);
         QFETCH(QString, text);
-        TEdit mac(kMaxIniValueLength, nullptr);
-        TMaskEdit ip(nullptr);
+        MacEdit mac(kMaxIniValueLength, nullptr);
+        MaskedIpEdit ip(nullptr);
         QLineEdit* field = masked ? static_cast<QLineEdit*>(&ip) : &mac;
         if (masked) {
             ip.SetMaskedText(text.toStdString());
@@ -87,7 +87,7 @@ private slots:
     // The MAC field's bound holds for edits from outside too; offsets from
     // outside are clamped before anything is made of them.
     void macBoundHoldsForEditsFromOutside() {
-        TEdit mac(kMaxIniValueLength, nullptr);
+        MacEdit mac(kMaxIniValueLength, nullptr);
         mac.setText(QStringLiteral("001A2B3C4D5E"));
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&mac);
         QAccessibleEditableTextInterface* editor = field->editableTextInterface();
@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, put);
         QFETCH(QString, after);
-        TEdit mac(kMaxIniValueLength, nullptr);
+        MacEdit mac(kMaxIniValueLength, nullptr);
         mac.setText(u'a' + QString::fromUcs4(U"\U0001F600") + u'b');
         QAccessible::queryAccessibleInterface(&mac)->editableTextInterface()->replaceText(start, end, put);
         QCOMPARE(mac.text(), after);
@@ -154,7 +154,7 @@ private slots:
     void pasteIsCutAtTheLastWholeCharacter() {
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
-        TEdit mac(kMaxIniValueLength, nullptr);
+        MacEdit mac(kMaxIniValueLength, nullptr);
         mac.show();
         mac.setFocus();
         QApplication::clipboard()->setText(pasted);
@@ -168,7 +168,7 @@ private slots:
     }
 
     void ipFieldTakesNoEditFromOutside() {
-        TMaskEdit ip(nullptr);
+        MaskedIpEdit ip(nullptr);
         ip.SetMaskedText("192.168.001.010");
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&ip);
         const test_support::ScopedHangGuard hang(20);

@@ -40,7 +40,7 @@ void ExpectSaveFails(const std::optional<std::string>& path, const RememberedTex
     try {
         SaveRememberedTexts(path, texts);
         ADD_FAILURE() << "save did not fail: " << path.value_or("(none)");
-    } catch (const EIniFileException& e) {
+    } catch (const SettingsFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.value_or("the settings file"));
     }
 }
@@ -169,7 +169,7 @@ TEST(SaveFailure, FileTheUserMayNotWriteIsLeftAlone) {
         for (const std::string& path : {readOnlyFile, othersFile}) {
             try {
                 SaveRememberedTexts(path, {"1.2.3.4", "new"});
-            } catch (const EIniFileException&) {
+            } catch (const SettingsFileError&) {
                 ++failures;
             }
         }

@@ -52,7 +52,7 @@ Outcome SaveMeeting(FileCalls::Fault fault, std::size_t at, const std::string& p
         calls.recording = true;
         try {
             SaveRememberedTexts(path, texts);
-        } catch (const EIniFileException&) {
+        } catch (const SettingsFileError&) {
             _exit(1);
         }
         _exit(0);
@@ -154,7 +154,7 @@ TEST(SaveFaults, TextOverTheBoundIsRefusedWithTheFileUnchanged) {
     try {
         SaveRememberedTexts(path, {"1.2.3.4", std::string(100, 'm')});
         ADD_FAILURE() << "a text over the bound was saved";
-    } catch (const EIniFileException& e) {
+    } catch (const SettingsFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
         EXPECT_EQ(e.Failure().kind, FileFailure::Kind::TooLarge);
     }
@@ -196,7 +196,7 @@ TEST(SaveFaults, RenameRefusedSavesInPlace) {
             try {
                 SaveRememberedTexts(path, {"192.168.001.010", "new"});
                 return 0;
-            } catch (const EIniFileException&) {
+            } catch (const SettingsFileError&) {
                 return 1;
             }
         });

@@ -15,7 +15,7 @@
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/TempDir.h"
-#include "win32/Handle.h"
+#include "win32/OwnedHandle.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
@@ -34,7 +34,7 @@ void ExpectSaveFails(const std::string& path, FileFailure::Kind kind) {
     try {
         SaveRememberedTexts(path, {"1.2.3.4", "new"});
         ADD_FAILURE() << "saved: " << path;
-    } catch (const EIniFileException& e) {
+    } catch (const SettingsFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
         EXPECT_EQ(e.Failure().kind, kind) << e.Failure().Reason();
     }
@@ -63,13 +63,13 @@ TEST(Win32SettingsFile, ReplaceKeepsEveryOtherLineAndLeavesNoTemporary) {
 
     const std::filesystem::path file = folder / L"vekkar.ini";
     {
-        const Handle h(
+        const OwnedHandle h(
             CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD n = 0;
         WriteFile(h.get(), kOld, static_cast<DWORD>(strlen(kOld)), &n, nullptr);
     }
     SaveRememberedTexts(path, {"1.2.3.4", " padded "});
-    const Handle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    const OwnedHandle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     char buffer[512];
     DWORD n = 0;
     ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr);
@@ -114,7 +114,7 @@ TEST(Win32SettingsFile, FileHeldByAnotherProgram) {
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
     {
-        const Handle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        const OwnedHandle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held.valid());
         ExpectSaveFails(path, FileFailure::Kind::Failed);
     }
@@ -129,9 +129,9 @@ TEST(Win32SettingsFile, FileHeldForAMomentIsSavedOnceLetGo) {
     TempDir dir;
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, kOld);
-    const Handle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const OwnedHandle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread holder([&] {
-        const Handle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        const OwnedHandle held(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         SetEvent(opened.get());
         Sleep(300);
     });

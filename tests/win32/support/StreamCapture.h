@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "win32/Handle.h"
+#include "win32/OwnedHandle.h"
 
 namespace vekkar::test_support {
 
@@ -25,8 +25,8 @@ public:
 private:
     DWORD which_;
     HANDLE saved_;
-    Handle read_;
-    Handle write_;
+    OwnedHandle read_;
+    OwnedHandle write_;
     bool finished_ = false;
 };
 

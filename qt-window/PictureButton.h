@@ -10,12 +10,12 @@
 
 namespace vekkar {
 
-class TSpeedButton : public QToolButton {
+class PictureButton : public QToolButton {
     Q_OBJECT
 public:
     using Glyph = QIcon (*)(const QPalette&);
 
-    TSpeedButton(Glyph glyph, const QString& name, QWidget* parent) : QToolButton(parent), glyph_(glyph) {
+    PictureButton(Glyph glyph, const QString& name, QWidget* parent) : QToolButton(parent), glyph_(glyph) {
         setFocusPolicy(Qt::NoFocus);
         setIconSize(QSize(18, 18));
         setAutoRaise(false);

@@ -12,6 +12,6 @@ namespace vekkar {
 
 // Makes the button as a child of `parent`; a click sends the parent
 // WM_COMMAND with `id` and BN_CLICKED. `glyph` must outlive the button.
-HWND CreateSpeedButton(HWND parent, int id, const wchar_t* name, std::span<const char* const> glyph);
+HWND CreatePictureButton(HWND parent, int id, const wchar_t* name, std::span<const char* const> glyph);
 
 }  // namespace vekkar

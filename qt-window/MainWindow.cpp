@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt-window/Unit1.h"
+#include "qt-window/MainWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -41,7 +41,7 @@ QFont WindowFont() {
     return font;
 }
 
-void RightAligned(TLabel* label) { label->setAlignment(Qt::AlignRight | Qt::AlignTop); }
+void RightAligned(ClickableLabel* label) { label->setAlignment(Qt::AlignRight | Qt::AlignTop); }
 
 // Shows the focus from the first activation on: Qt hides it until a Tab,
 // but Enter presses "WakeOnLan" from the start.
@@ -64,55 +64,55 @@ protected:
 
 }  // namespace
 
-TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
+MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(std::move(settingsPath)) {
-    BitBtn1 = new TBitBtn(Text(layout::kBitBtn1.text), this);
-    meIP = new TMaskEdit(this);
-    Label1 = new TLabel(Text(layout::kLabel1.text), this);
-    Label2 = new TLabel(Text(layout::kLabel2.text), this);
+    wakeButton = new NonDefaultButton(Text(layout::kWakeButton.text), this);
+    ipField = new MaskedIpEdit(this);
+    macLabel = new ClickableLabel(Text(layout::kMacLabel.text), this);
+    ipLabel = new ClickableLabel(Text(layout::kIpLabel.text), this);
     // No more than the settings file gives back, so that what a save stores
     // is what the next start shows.
-    eMAC = new TEdit(kMaxIniValueLength, this);
-    sbSave = new TSpeedButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSbSave.text), this);
-    SpeedButton1 = new TSpeedButton(&GlassesGlyph, Text(layout::kSpeedButton1.text), this);
-    Label3 = new TLabel(Text(layout::kLabel3.text), this);
-    lbWww = new TLinkLabel(Text(layout::kLbWww.text), this);
+    macField = new MacEdit(kMaxIniValueLength, this);
+    saveButton = new PictureButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSaveButton.text), this);
+    glassesButton = new PictureButton(&GlassesGlyph, Text(layout::kGlassesButton.text), this);
+    makerLabel = new ClickableLabel(Text(layout::kMakerLabel.text), this);
+    makerLink = new LinkLabel(Text(layout::kMakerLink.text), this);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
 
-    SpeedButton1->setEnabled(false);
-    RightAligned(Label1);
-    RightAligned(Label2);
-    RightAligned(Label3);
+    glassesButton->setEnabled(false);
+    RightAligned(macLabel);
+    RightAligned(ipLabel);
+    RightAligned(makerLabel);
     // A label's buddy names its field for assistive tools, and relates the two.
-    Label2->setBuddy(meIP);
-    Label1->setBuddy(eMAC);
+    ipLabel->setBuddy(ipField);
+    macLabel->setBuddy(macField);
 
     // Each handler runs to its end; what fails in it is shown in the box.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { BitBtn1Click(); }); });
-    connect(sbSave, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { sbSaveClick(); }); });
+    connect(wakeButton, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { Wake(); }); });
+    connect(saveButton, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
     // The platform's Save key does what the save button does, from any
     // control, and leaves the focus where it is.
-    connect(saveKey, &QShortcut::activated, this, [this] { ShowFailures(this, [this] { sbSaveClick(); }); });
-    connect(lbWww, &TLabel::clicked, this, [this] { ShowFailures(this, [this] { lbWwwClick(); }); });
+    connect(saveKey, &QShortcut::activated, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
+    connect(makerLink, &ClickableLabel::clicked, this, [this] { ShowFailures(this, [this] { OpenMakerLink(); }); });
 
     setFont(WindowFont());
 
-    Place(Label2, layout::kLabel2);
-    Place(meIP, layout::kMeIP);
-    Place(SpeedButton1, layout::kSpeedButton1);
-    Place(Label1, layout::kLabel1);
-    Place(eMAC, layout::kEMac);
-    Place(sbSave, layout::kSbSave);
-    Place(BitBtn1, layout::kBitBtn1);
-    Place(Label3, layout::kLabel3);
-    Place(lbWww, layout::kLbWww);
+    Place(ipLabel, layout::kIpLabel);
+    Place(ipField, layout::kIpField);
+    Place(glassesButton, layout::kGlassesButton);
+    Place(macLabel, layout::kMacLabel);
+    Place(macField, layout::kMacField);
+    Place(saveButton, layout::kSaveButton);
+    Place(wakeButton, layout::kWakeButton);
+    Place(makerLabel, layout::kMakerLabel);
+    Place(makerLink, layout::kMakerLink);
 
     // Only these take the focus from the IP field with a click.
-    meIP->HoldBackClicksOn({BitBtn1, eMAC});
+    ipField->HoldBackClicksOn({wakeButton, macField});
 
-    setTabOrder(BitBtn1, meIP);
-    setTabOrder(meIP, eMAC);
-    BitBtn1->setFocus();
+    setTabOrder(wakeButton, ipField);
+    setTabOrder(ipField, macField);
+    wakeButton->setFocus();
     new FocusShownAtStart(this);
 
     setBackgroundRole(QPalette::Button);
@@ -120,40 +120,37 @@ TForm1::TForm1(std::optional<std::string> settingsPath, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
     setWindowTitle(Text(layout::kCaption));
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     PlaceAtScreenCentre();
 
-    FormCreate();
+    LoadSettings();
 }
 
-void TForm1::PlaceAtScreenCentre() {
+void MainWindow::PlaceAtScreenCentre() {
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shown) return;
     const QRect area = shown->geometry();
     move(area.x() + std::max(0, (area.width() - width()) / 2), area.y() + std::max(0, (area.height() - height()) / 2));
 }
 
-void TForm1::FormCreate() { LoadSettings(); }
-
-void TForm1::BitBtn1Click() {
+void MainWindow::Wake() {
     // The same words as the line on standard output, which is not translated.
-    if (SendWakeFrame(BytesFromText(eMAC->text())) == WakeOutcome::Failed) throw UserFailure(tr("There was an error"));
+    if (SendWakeFrame(BytesFromText(macField->text())) == WakeOutcome::Failed)
+        throw UserFailure(tr("There was an error"));
 }
 
-void TForm1::sbSaveClick() { SaveSettings(); }
+void MainWindow::OpenMakerLink() { QDesktopServices::openUrl(QUrl::fromUserInput(makerLink->text())); }
 
-void TForm1::lbWwwClick() { QDesktopServices::openUrl(QUrl::fromUserInput(lbWww->text())); }
-
-void TForm1::LoadSettings() {
+void MainWindow::LoadSettings() {
     const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
-    meIP->SetMaskedText(texts.ip);
-    eMAC->setText(TextFromBytes(texts.mac));
+    ipField->SetMaskedText(texts.ip);
+    macField->setText(TextFromBytes(texts.mac));
 }
 
-void TForm1::SaveSettings() {
+void MainWindow::SaveSettings() {
     try {
-        SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), BytesFromText(eMAC->text())});
-    } catch (const EIniFileException& failure) {
+        SaveRememberedTexts(settingsPath_, {ipField->MaskedText(), BytesFromText(macField->text())});
+    } catch (const SettingsFileError& failure) {
         // The box names the file; the reason goes where a user can look it up.
         WriteDiagnosticLine("save failed", failure.Failure().Reason());
         throw;
@@ -162,4 +159,4 @@ void TForm1::SaveSettings() {
 
 }  // namespace vekkar
 
-#include "Unit1.moc"
+#include "MainWindow.moc"

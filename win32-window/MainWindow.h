@@ -11,20 +11,20 @@
 
 #include "settings/SettingsFile.h"
 #include "win32-window/FieldText.h"
-#include "win32-window/MaskEdit.h"
+#include "win32-window/MaskedIpEdit.h"
 
 namespace vekkar {
 
-class TForm1 {
+class MainWindow {
 public:
     // The window remembers its fields in `settingsPath`: by default the
     // running program's settings file; none means defaults and no saving.
-    explicit TForm1(std::optional<std::string> settingsPath = SettingsFilePath());
-    ~TForm1();
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    explicit MainWindow(std::optional<std::string> settingsPath = SettingsFilePath());
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
-    HWND Handle() const { return window_; }
+    HWND Window() const { return window_; }
 
     // The keys the window takes before its controls do, as a dialog does:
     // Tab, Enter, Esc and Ctrl+S; and a click on a control that would take
@@ -33,22 +33,20 @@ public:
     bool PreTranslate(const MSG& message);
 
     // The window owns its controls for its whole life.
-    HWND BitBtn1 = nullptr;
-    std::unique_ptr<TMaskEdit> meIP;
-    HWND Label1 = nullptr;
-    HWND Label2 = nullptr;
-    HWND eMAC = nullptr;
-    HWND sbSave = nullptr;
-    HWND SpeedButton1 = nullptr;
-    HWND Label3 = nullptr;
-    HWND lbWww = nullptr;
+    HWND wakeButton = nullptr;
+    std::unique_ptr<MaskedIpEdit> ipField;
+    HWND macLabel = nullptr;
+    HWND ipLabel = nullptr;
+    HWND macField = nullptr;
+    HWND saveButton = nullptr;
+    HWND glassesButton = nullptr;
+    HWND makerLabel = nullptr;
+    HWND makerLink = nullptr;
 
     // The event handlers catch nothing: a failure that leaves one goes to
     // the error box.
-    void BitBtn1Click();
-    void sbSaveClick();
-    void FormCreate();
-    void lbWwwClick();
+    void Wake();
+    void OpenMakerLink();
 
     void LoadSettings();
     void SaveSettings();
@@ -59,7 +57,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Arrange(UINT dpi);
     void Centre();
     void HoldMacBound();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt-window/Label.h"
+#include "qt-window/LinkLabel.h"
 
 #include <QEvent>
 
@@ -7,7 +7,7 @@
 
 namespace vekkar {
 
-TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : TLabel(caption, parent) {
+LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : ClickableLabel(caption, parent) {
     setCursor(Qt::PointingHandCursor);
     QFont underlined = font();
     underlined.setUnderline(true);
@@ -23,12 +23,12 @@ Rgb ToRgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
 
 double ContrastRatio(const QColor& a, const QColor& b) { return vekkar::ContrastRatio(ToRgb(a), ToRgb(b)); }
 
-QColor TLinkLabel::LinkColour(const QPalette& window) {
+QColor LinkLabel::LinkColour(const QPalette& window) {
     const Rgb colour = vekkar::LinkColour(ToRgb(window.color(QPalette::Button)), ToRgb(window.color(QPalette::Link)));
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-void TLinkLabel::FollowPalette() {
+void LinkLabel::FollowPalette() {
     following_ = true;  // setPalette below sends a change of its own
     const QPalette window = parentWidget() ? parentWidget()->palette() : palette();
     QPalette own = palette();
@@ -40,8 +40,8 @@ void TLinkLabel::FollowPalette() {
     following_ = false;
 }
 
-void TLinkLabel::changeEvent(QEvent* event) {
-    TLabel::changeEvent(event);
+void LinkLabel::changeEvent(QEvent* event) {
+    ClickableLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && !font().underline()) {
         QFont underlined = font();
         underlined.setUnderline(true);

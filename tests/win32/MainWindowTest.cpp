@@ -18,8 +18,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/win32/support/StreamCapture.h"
 #include "tests/win32/support/WineNetwork.h"
+#include "win32-window/MainWindow.h"
 #include "win32-window/Seams.h"
-#include "win32-window/Unit1.h"
 #include "win32/WideText.h"
 #include "window/Layout.h"
 #include "window/LinkColour.h"
@@ -34,11 +34,11 @@ struct Box {
     std::wstring title, text;
 };
 
-class Win32Form1 : public ::testing::Test {
+class Win32MainWindow : public ::testing::Test {
 protected:
     test_support::TempDir dir_;
     std::string path_ = dir_.File("vekkar.ini");
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     std::vector<Box> boxes_;
     std::vector<std::wstring> opened_;
     int beeps_ = 0;
@@ -56,10 +56,10 @@ protected:
     }
 
     void Start() {
-        form_ = std::make_unique<TForm1>(path_);
-        ShowWindow(form_->Handle(), SW_SHOWNORMAL);
-        SetForegroundWindow(form_->Handle());
-        SetActiveWindow(form_->Handle());
+        form_ = std::make_unique<MainWindow>(path_);
+        ShowWindow(form_->Window(), SW_SHOWNORMAL);
+        SetForegroundWindow(form_->Window());
+        SetActiveWindow(form_->Window());
         Pump();
     }
     // Handles what is queued, as the program's message loop does.
@@ -95,15 +95,15 @@ protected:
     RECT PlaceOf(HWND control) {
         RECT r;
         GetWindowRect(control, &r);
-        MapWindowPoints(nullptr, form_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, form_->Window(), reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
     static std::wstring CheckMessage() { return L"Invalid input value.  Use escape key to abandon changes."; }
 };
 
-TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
+TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
     Start();
-    const HWND window = form_->Handle();
+    const HWND window = form_->Window();
     EXPECT_EQ(TextOf(window), L"Vekkar");
     RECT client;
     GetClientRect(window, &client);
@@ -120,15 +120,12 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
     EXPECT_EQ(frame.left, std::max(0L, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2));
     EXPECT_EQ(frame.top, std::max(0L, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
 
-    const std::pair<HWND, layout::Control> controls[] = {{form_->BitBtn1, layout::kBitBtn1},
-                                                         {form_->meIP->Handle(), layout::kMeIP},
-                                                         {form_->Label1, layout::kLabel1},
-                                                         {form_->Label2, layout::kLabel2},
-                                                         {form_->eMAC, layout::kEMac},
-                                                         {form_->sbSave, layout::kSbSave},
-                                                         {form_->SpeedButton1, layout::kSpeedButton1},
-                                                         {form_->Label3, layout::kLabel3},
-                                                         {form_->lbWww, layout::kLbWww}};
+    const std::pair<HWND, layout::Control> controls[] = {
+        {form_->wakeButton, layout::kWakeButton},       {form_->ipField->Window(), layout::kIpField},
+        {form_->macLabel, layout::kMacLabel},           {form_->ipLabel, layout::kIpLabel},
+        {form_->macField, layout::kMacField},           {form_->saveButton, layout::kSaveButton},
+        {form_->glassesButton, layout::kGlassesButton}, {form_->makerLabel, layout::kMakerLabel},
+        {form_->makerLink, layout::kMakerLink}};
     for (const auto& [control, design] : controls) {
         const RECT r = PlaceOf(control);
         EXPECT_EQ(r.left, design.place.left) << design.name;
@@ -144,20 +141,20 @@ TEST_F(Win32Form1, LayoutTitleFrameAndPlace) {
     const auto placeIs = [](RECT r, RECT design) {
         return r.left == design.left && r.top == design.top && r.right == design.right && r.bottom == design.bottom;
     };
-    EXPECT_TRUE(placeIs(PlaceOf(form_->BitBtn1), RECT{16, 64, 16 + 233, 64 + 41}));
-    EXPECT_TRUE(placeIs(PlaceOf(form_->eMAC), RECT{94, 35, 94 + 119, 35 + 21}));
-    EXPECT_TRUE(placeIs(PlaceOf(form_->sbSave), RECT{223, 35, 223 + 23, 35 + 22}));
-    EXPECT_GT(PlaceOf(form_->lbWww).right, 144);
-    EXPECT_FALSE(IsWindowEnabled(form_->SpeedButton1));
+    EXPECT_TRUE(placeIs(PlaceOf(form_->wakeButton), RECT{16, 64, 16 + 233, 64 + 41}));
+    EXPECT_TRUE(placeIs(PlaceOf(form_->macField), RECT{94, 35, 94 + 119, 35 + 21}));
+    EXPECT_TRUE(placeIs(PlaceOf(form_->saveButton), RECT{223, 35, 223 + 23, 35 + 22}));
+    EXPECT_GT(PlaceOf(form_->makerLink).right, 144);
+    EXPECT_FALSE(IsWindowEnabled(form_->glassesButton));
 }
 
 // At 192 DPI, as WM_DPICHANGED gives it, the window and every place are
 // twice the design's, the labels' text is about twice as high (an outline
 // face draws capitals a little smaller than the 96 DPI bitmap), and each
 // label holds its whole text: a right-aligned one keeps its right edge.
-TEST_F(Win32Form1, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
+TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
     Start();
-    const HWND window = form_->Handle();
+    const HWND window = form_->Window();
     const auto inkHeight = [](HWND label) {
         const HDC dc = GetDC(label);
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
@@ -167,21 +164,21 @@ TEST_F(Win32Form1, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
         ReleaseDC(label, dc);
         return metrics.tmAscent - metrics.tmInternalLeading;  // the capitals' height
     };
-    const int before = inkHeight(form_->Label1);
+    const int before = inkHeight(form_->macLabel);
     RECT suggested{0, 0, 0, 0};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 2 * 259);
     EXPECT_EQ(client.bottom, 2 * 126);
-    EXPECT_EQ(PlaceOf(form_->BitBtn1).left, 2 * 16);
-    EXPECT_EQ(PlaceOf(form_->BitBtn1).top, 2 * 64);
-    EXPECT_GE(inkHeight(form_->Label1), before * 17 / 10) << "from " << before;
+    EXPECT_EQ(PlaceOf(form_->wakeButton).left, 2 * 16);
+    EXPECT_EQ(PlaceOf(form_->wakeButton).top, 2 * 64);
+    EXPECT_GE(inkHeight(form_->macLabel), before * 17 / 10) << "from " << before;
 
-    const std::pair<HWND, layout::Control> labels[] = {{form_->Label1, layout::kLabel1},
-                                                       {form_->Label2, layout::kLabel2},
-                                                       {form_->Label3, layout::kLabel3},
-                                                       {form_->lbWww, layout::kLbWww}};
+    const std::pair<HWND, layout::Control> labels[] = {{form_->macLabel, layout::kMacLabel},
+                                                       {form_->ipLabel, layout::kIpLabel},
+                                                       {form_->makerLabel, layout::kMakerLabel},
+                                                       {form_->makerLink, layout::kMakerLink}};
     for (const auto& [label, design] : labels) {
         const HDC dc = GetDC(label);
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
@@ -201,15 +198,16 @@ TEST_F(Win32Form1, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
 
 // A text far wider than the design's, as a wider font gives: each label
 // grows with it, a right-aligned one to the left.
-TEST_F(Win32Form1, WiderTextCutsNoLabel) {
+TEST_F(Win32MainWindow, WiderTextCutsNoLabel) {
     Start();
-    for (const HWND label : {form_->Label1, form_->Label2, form_->Label3}) {
+    for (const HWND label : {form_->macLabel, form_->ipLabel, form_->makerLabel}) {
         SetWindowTextW(label, (L"WWWWWWWW " + TextOf(label)).c_str());
     }
     RECT suggested{0, 0, 0, 0};
-    SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
-    const std::pair<HWND, layout::Control> labels[] = {
-        {form_->Label1, layout::kLabel1}, {form_->Label2, layout::kLabel2}, {form_->Label3, layout::kLabel3}};
+    SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    const std::pair<HWND, layout::Control> labels[] = {{form_->macLabel, layout::kMacLabel},
+                                                       {form_->ipLabel, layout::kIpLabel},
+                                                       {form_->makerLabel, layout::kMakerLabel}};
     for (const auto& [label, design] : labels) {
         const RECT r = PlaceOf(label);
         EXPECT_GT(r.right - r.left, design.place.width) << design.name;
@@ -221,60 +219,60 @@ TEST_F(Win32Form1, WiderTextCutsNoLabel) {
 // window face and hot-track colour (the rule's own table covers dark and
 // high-contrast schemes; changing the scheme here would end Wine's desktop
 // process in the middle of the run).
-TEST_F(Win32Form1, LinkIsDrawnByTheColourRule) {
+TEST_F(Win32MainWindow, LinkIsDrawnByTheColourRule) {
     Start();
-    const HDC dc = GetDC(form_->lbWww);
-    SendMessageW(form_->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(form_->lbWww));
+    const HDC dc = GetDC(form_->makerLink);
+    SendMessageW(form_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(form_->makerLink));
     const COLORREF drawn = GetTextColor(dc);
-    ReleaseDC(form_->lbWww, dc);
+    ReleaseDC(form_->makerLink, dc);
     const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
     const Rgb expected = LinkColour(rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_HOTLIGHT)));
     EXPECT_EQ(drawn, RGB(expected.red, expected.green, expected.blue));
     EXPECT_GE(ContrastRatio(rgb(drawn), rgb(GetSysColor(COLOR_BTNFACE))), kTextContrast);
 }
 
-TEST_F(Win32Form1, FirstStartFocusAndTabOrder) {
+TEST_F(Win32MainWindow, FirstStartFocusAndTabOrder) {
     Start();
-    EXPECT_EQ(TextOf(form_->meIP->Handle()), L"000.000.000.000");
-    EXPECT_EQ(TextOf(form_->eMAC), L"");
+    EXPECT_EQ(TextOf(form_->ipField->Window()), L"000.000.000.000");
+    EXPECT_EQ(TextOf(form_->macField), L"");
     EXPECT_FALSE(std::filesystem::exists(path_)) << "loading writes nothing";
-    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    EXPECT_EQ(GetFocus(), form_->wakeButton);
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    EXPECT_EQ(GetFocus(), form_->ipField->Window());
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->eMAC);
+    EXPECT_EQ(GetFocus(), form_->macField);
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    EXPECT_EQ(GetFocus(), form_->wakeButton);
     // The picture buttons take no focus, even when clicked.
-    Click(form_->sbSave);
-    EXPECT_EQ(GetFocus(), form_->BitBtn1);
+    Click(form_->saveButton);
+    EXPECT_EQ(GetFocus(), form_->wakeButton);
     Key(VK_ESCAPE);
-    EXPECT_TRUE(IsWindow(form_->Handle())) << "Esc never closes the window";
+    EXPECT_TRUE(IsWindow(form_->Window())) << "Esc never closes the window";
 }
 
-TEST_F(Win32Form1, TypingIntoTheIpField) {
+TEST_F(Win32MainWindow, TypingIntoTheIpField) {
     Start();
     Key(VK_TAB);  // selects the whole field
     Type(L"192168001010");
-    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.001.010");
+    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.001.010");
     EXPECT_EQ(beeps_, 0);
 
     Key(VK_TAB);
     Key(VK_TAB);
     Key(VK_TAB);  // round to the field again, all selected
     Type(L"x");   // a letter over the selection blanks it all, and beeps
-    EXPECT_EQ(form_->meIP->MaskedText(), "   .   .   .   ");
+    EXPECT_EQ(form_->ipField->MaskedText(), "   .   .   .   ");
     EXPECT_EQ(beeps_, 1);
     Type(L"192.168.1.10");  // dots move on; the second and third are refused
-    EXPECT_EQ(form_->meIP->MaskedText(), "192.   .168.110");
+    EXPECT_EQ(form_->ipField->MaskedText(), "192.   .168.110");
     EXPECT_EQ(beeps_, 3);
-    SendMessageW(form_->meIP->Handle(), EM_SETSEL, 0, 0);
+    SendMessageW(form_->ipField->Window(), EM_SETSEL, 0, 0);
     Key(VK_DELETE);
-    EXPECT_EQ(form_->meIP->MaskedText(), " 92.   .168.110");
+    EXPECT_EQ(form_->ipField->MaskedText(), " 92.   .168.110");
 }
 
-TEST_F(Win32Form1, LeaveCheckAndEsc) {
+TEST_F(Win32MainWindow, LeaveCheckAndEsc) {
     WriteFileBytes(path_, "[basic]\nIPAdress=192.168.001.010\n");
     Start();
     Key(VK_TAB);
@@ -283,35 +281,35 @@ TEST_F(Win32Form1, LeaveCheckAndEsc) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, CheckMessage());
     EXPECT_EQ(boxes_[0].title, L"win32_window_tests");  // the program file's name, as it is
-    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    EXPECT_EQ(GetFocus(), form_->ipField->Window());
     DWORD start = 0;
-    SendMessageW(form_->meIP->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    SendMessageW(form_->ipField->Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     EXPECT_EQ(start, 1u) << "the caret on the first blank place";
     EXPECT_GE(beeps_, 1);
 
     Key(VK_RETURN);  // Enter checks it too
     EXPECT_EQ(boxes_.size(), 2u);
-    Click(form_->BitBtn1);  // a click elsewhere is held back
+    Click(form_->wakeButton);  // a click elsewhere is held back
     EXPECT_EQ(boxes_.size(), 3u);
-    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    EXPECT_EQ(GetFocus(), form_->ipField->Window());
 
     Key(VK_ESCAPE);  // back to the text it had when it got the focus
-    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.001.010");
+    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.001.010");
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->eMAC);
+    EXPECT_EQ(GetFocus(), form_->macField);
     EXPECT_EQ(boxes_.size(), 3u);
 }
 
-TEST_F(Win32Form1, SaveButtonAndSaveKey) {
+TEST_F(Win32MainWindow, SaveButtonAndSaveKey) {
     WriteFileBytes(path_, "; mine\r\n[basic]\r\nIPAdress=192.168.1.10\r\n");
     Start();
-    EXPECT_EQ(form_->meIP->MaskedText(), "192.168.1  .10 ");
+    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.1  .10 ");
     Key(VK_TAB);
     Type(L"1");  // unfinished, and saved as it is without a box
     form_->SetMacText(L"001A2B3C4D5E");
-    Click(form_->sbSave);
+    Click(form_->saveButton);
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(GetFocus(), form_->meIP->Handle());
+    EXPECT_EQ(GetFocus(), form_->ipField->Window());
     EXPECT_EQ(ReadFileBytes(path_), "; mine\r\n[basic]\r\nIPAdress=\"1  .   .   .   \"\r\nMACAdress=001A2B3C4D5E\r\n");
 
     Key(VK_ESCAPE);
@@ -325,86 +323,86 @@ TEST_F(Win32Form1, SaveButtonAndSaveKey) {
     EXPECT_EQ(ReadFileBytes(path_), "; mine\r\n[basic]\r\nIPAdress=\"192.168.1  .10 \"\r\nMACAdress=001A2B3C4D5E\r\n");
 }
 
-TEST_F(Win32Form1, FailedSaveShowsThePathAndTheReason) {
+TEST_F(Win32MainWindow, FailedSaveShowsThePathAndTheReason) {
     Start();
     std::filesystem::create_directory(path_);  // a folder where the file should be
     test_support::StreamCapture reason(STD_ERROR_HANDLE);
-    Click(form_->sbSave);
+    Click(form_->saveButton);
     EXPECT_EQ(reason.Finish(), "vekkar: save failed: not a regular settings file\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"Unable to write to " + Widen(path_) + L".");
     std::filesystem::remove(path_);
-    Click(form_->sbSave);  // a later save tries again, into a new file: CR LF, as Windows writes them
+    Click(form_->saveButton);  // a later save tries again, into a new file: CR LF, as Windows writes them
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\r\nIPAdress=000.000.000.000\r\nMACAdress=\r\n");
 }
 
-TEST_F(Win32Form1, MacBytesSurviveAndTheBoundHolds) {
+TEST_F(Win32MainWindow, MacBytesSurviveAndTheBoundHolds) {
     WriteFileBytes(path_, "[basic]\nMACAdress=caf\xE9 \xC3\x28\n");  // not UTF-8
     Start();
-    EXPECT_FALSE(TextOf(form_->eMAC).empty());
-    Click(form_->sbSave);
+    EXPECT_FALSE(TextOf(form_->macField).empty());
+    Click(form_->saveButton);
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=caf\xE9 \xC3\x28\nIPAdress=000.000.000.000\n");
 }
 
-TEST_F(Win32Form1, MacBoundHoldsWhateverChangesTheText) {
+TEST_F(Win32MainWindow, MacBoundHoldsWhateverChangesTheText) {
     Start();
     form_->SetMacText(std::wstring(1023, L'\u00E9') + L"a");  // 2047 bytes of UTF-8 fit
-    EXPECT_EQ(TextOf(form_->eMAC).size(), 1024u);
-    Click(form_->sbSave);
+    EXPECT_EQ(TextOf(form_->macField).size(), 1024u);
+    Click(form_->saveButton);
     EXPECT_EQ(LoadRememberedTexts(path_).mac.size(), kMaxIniValueLength);
     form_->SetMacText(std::wstring(3000, L'x'));  // cut to what fits
-    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2047, L'x'));
+    EXPECT_EQ(TextOf(form_->macField), std::wstring(2047, L'x'));
     // As an automation tool sets a value: a long text is cut in a few
     // passes, and never inside a surrogate pair.
     form_->SetMacText(L"");
     form_->SetMacText(std::wstring(100000, L'y'));
-    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2047, L'y'));
+    EXPECT_EQ(TextOf(form_->macField), std::wstring(2047, L'y'));
     form_->SetMacText(L"");
     form_->SetMacText(std::wstring(2046, L'z') + L"😀😀");
-    EXPECT_EQ(TextOf(form_->eMAC), std::wstring(2046, L'z'));
+    EXPECT_EQ(TextOf(form_->macField), std::wstring(2046, L'z'));
 
     // A paste past the bound keeps as much of its start as fits, in whole characters.
     form_->SetMacText(L"");
-    SetFocus(form_->eMAC);
+    SetFocus(form_->macField);
     const std::wstring emoji = L"\U0001F600";
     std::wstring pasted;
     for (int i = 0; i < 600; ++i) pasted += emoji;  // 2400 bytes
-    ASSERT_TRUE(OpenClipboard(form_->Handle()));
+    ASSERT_TRUE(OpenClipboard(form_->Window()));
     EmptyClipboard();
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
     std::memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(data);
     SetClipboardData(CF_UNICODETEXT, data);
     CloseClipboard();
-    SendMessageW(form_->eMAC, WM_PASTE, 0, 0);
+    SendMessageW(form_->macField, WM_PASTE, 0, 0);
     std::wstring kept;
     for (int i = 0; i < 511; ++i) kept += emoji;  // 2044 bytes: one more would not fit
-    EXPECT_EQ(TextOf(form_->eMAC), kept);
+    EXPECT_EQ(TextOf(form_->macField), kept);
 }
 
-TEST_F(Win32Form1, LinkOpensTheAddress) {
+TEST_F(Win32MainWindow, LinkOpensTheAddress) {
     Start();
-    SendMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form_->lbWww), STN_CLICKED),
-                 reinterpret_cast<LPARAM>(form_->lbWww));
+    SendMessageW(form_->Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form_->makerLink), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(form_->makerLink));
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0], L"http://vekkar.example");
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(Win32Form1, ClosingSavesNothingAndEndsTheLoop) {
+TEST_F(Win32MainWindow, ClosingSavesNothingAndEndsTheLoop) {
     WriteFileBytes(path_, "[basic]\nMACAdress=before\n");
     Start();
     form_->SetMacText(L"after");
-    SendMessageW(form_->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(form_->Handle()));
+    SendMessageW(form_->Window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(form_->Window()));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=before\n");
 }
 
 // Run where the private network refuses the broadcast.
-using Win32Form1WithoutRoute = Win32Form1;
-TEST_F(Win32Form1WithoutRoute, FailedWakeIsShown) {
+using Win32MainWindowWithoutRoute = Win32MainWindow;
+TEST_F(Win32MainWindowWithoutRoute, FailedWakeIsShown) {
     VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
     Start();
     form_->SetMacText(L"001A2B3C4D5E");
@@ -413,7 +411,7 @@ TEST_F(Win32Form1WithoutRoute, FailedWakeIsShown) {
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"There was an error.");
-    EXPECT_TRUE(IsWindow(form_->Handle()));
+    EXPECT_TRUE(IsWindow(form_->Window()));
 }
 
 }  // namespace

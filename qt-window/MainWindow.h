@@ -10,38 +10,37 @@
 
 #include "settings/SettingsFile.h"
 
-#include "qt-window/BitBtn.h"
-#include "qt-window/Edit.h"
-#include "qt-window/Label.h"
-#include "qt-window/MaskEdit.h"
-#include "qt-window/SpeedButton.h"
+#include "qt-window/ClickableLabel.h"
+#include "qt-window/LinkLabel.h"
+#include "qt-window/MacEdit.h"
+#include "qt-window/MaskedIpEdit.h"
+#include "qt-window/NonDefaultButton.h"
+#include "qt-window/PictureButton.h"
 
 namespace vekkar {
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // The window remembers its fields in `settingsPath`: by default the
     // running program's settings file; none means defaults and no saving.
-    explicit TForm1(std::optional<std::string> settingsPath = SettingsFilePath(), QWidget* parent = nullptr);
+    explicit MainWindow(std::optional<std::string> settingsPath = SettingsFilePath(), QWidget* parent = nullptr);
 
     // The window owns its controls for its whole life.
-    TBitBtn* BitBtn1;
-    TMaskEdit* meIP;
-    TLabel* Label1;
-    TLabel* Label2;
-    TEdit* eMAC;
-    TSpeedButton* sbSave;
-    TSpeedButton* SpeedButton1;
-    TLabel* Label3;
-    TLinkLabel* lbWww;
+    NonDefaultButton* wakeButton;
+    MaskedIpEdit* ipField;
+    ClickableLabel* macLabel;
+    ClickableLabel* ipLabel;
+    MacEdit* macField;
+    PictureButton* saveButton;
+    PictureButton* glassesButton;
+    ClickableLabel* makerLabel;
+    LinkLabel* makerLink;
 
     // The event handlers catch nothing: a failure that leaves one goes to
     // the error box.
-    void BitBtn1Click();
-    void sbSaveClick();
-    void FormCreate();
-    void lbWwwClick();
+    void Wake();
+    void OpenMakerLink();
 
     void LoadSettings();
     void SaveSettings();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32-window/MaskEdit.h"
+#include "win32-window/MaskedIpEdit.h"
 
 #include <commctrl.h>
 
@@ -7,21 +7,21 @@
 
 namespace vekkar {
 
-TMaskEdit::TMaskEdit(HWND parent, int id) {
+MaskedIpEdit::MaskedIpEdit(HWND parent, int id) {
     edit_ =
         CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edit_, EM_LIMITTEXT, IpMask::kLength, 0);
-    SetWindowSubclass(edit_, &TMaskEdit::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(edit_, &MaskedIpEdit::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
     Show();
 }
 
-void TMaskEdit::SetMaskedText(const std::string& stored) {
+void MaskedIpEdit::SetMaskedText(const std::string& stored) {
     mask_.SetText(stored);
     Show();
 }
 
-void TMaskEdit::Show() {
+void MaskedIpEdit::Show() {
     const std::string& shown = mask_.Display();
     // Each byte is one place, shown as its Latin-1 character.
     std::wstring text(shown.begin(), shown.end());
@@ -32,7 +32,7 @@ void TMaskEdit::Show() {
     DefSubclassProc(edit_, EM_SETSEL, static_cast<WPARAM>(start), end);
 }
 
-void TMaskEdit::TakeSelection() {
+void MaskedIpEdit::TakeSelection() {
     DWORD start = 0;
     DWORD end = 0;
     DefSubclassProc(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -43,7 +43,7 @@ void TMaskEdit::TakeSelection() {
     }
 }
 
-std::wstring TMaskEdit::Check() {
+std::wstring MaskedIpEdit::Check() {
     if (MayBeLeft()) return {};
     DefaultBeep();
     mask_.SetCaret(mask_.FirstBlank());
@@ -51,29 +51,29 @@ std::wstring TMaskEdit::Check() {
     return L"Invalid input value.  Use escape key to abandon changes";
 }
 
-void TMaskEdit::TakeFocusBack() {
+void MaskedIpEdit::TakeFocusBack() {
     returning_ = true;
     SetFocus(edit_);
     returning_ = false;
 }
 
-void TMaskEdit::ReturnAfterFailedCheck() {
+void MaskedIpEdit::ReturnAfterFailedCheck() {
     TakeFocusBack();
     mask_.SetCaret(mask_.FirstBlank());
     Show();
 }
 
-void TMaskEdit::Escape() {
+void MaskedIpEdit::Escape() {
     TakeSelection();
     if (mask_.Escape()) Show();
 }
 
-void TMaskEdit::Type(wchar_t c) {
+void MaskedIpEdit::Type(wchar_t c) {
     // Only ASCII can be a digit or a dot; anything else is refused.
     if (!mask_.Type(c < 0x80 ? static_cast<char>(c) : '\0')) DefaultBeep();
 }
 
-void TMaskEdit::Paste() {
+void MaskedIpEdit::Paste() {
     if (!OpenClipboard(edit_)) return;
     bool refused = false;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -86,11 +86,11 @@ void TMaskEdit::Paste() {
     if (refused) DefaultBeep();
 }
 
-LRESULT CALLBACK TMaskEdit::Proc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<TMaskEdit*>(self)->Handle(message, wParam, lParam);
+LRESULT CALLBACK MaskedIpEdit::Proc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<MaskedIpEdit*>(self)->OnMessage(message, wParam, lParam);
 }
 
-LRESULT TMaskEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MaskedIpEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CHAR:
             TakeSelection();
@@ -138,7 +138,7 @@ LRESULT TMaskEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (!returning_) mask_.FocusReceived();
             break;
-        case WM_NCDESTROY: RemoveWindowSubclass(edit_, &TMaskEdit::Proc, 1); break;
+        case WM_NCDESTROY: RemoveWindowSubclass(edit_, &MaskedIpEdit::Proc, 1); break;
         default: break;
     }
     return DefSubclassProc(edit_, message, wParam, lParam);

@@ -8,10 +8,10 @@
 
 namespace vekkar {
 
-class TBitBtn : public QPushButton {
+class NonDefaultButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit TBitBtn(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    explicit NonDefaultButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
         setAutoDefault(false);
         setDefault(false);
     }

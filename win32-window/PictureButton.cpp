@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32-window/SpeedButton.h"
+#include "win32-window/PictureButton.h"
 
 #include <oleacc.h>
 #include <windowsx.h>
@@ -14,7 +14,7 @@
 namespace vekkar {
 namespace {
 
-constexpr wchar_t kClassName[] = L"VekkarSpeedButton";
+constexpr wchar_t kClassName[] = L"VekkarPictureButton";
 
 struct ButtonState {
     std::span<const char* const> glyph;
@@ -127,7 +127,7 @@ void RegisterOnce() {
 
 }  // namespace
 
-HWND CreateSpeedButton(HWND parent, int id, const wchar_t* name, std::span<const char* const> glyph) {
+HWND CreatePictureButton(HWND parent, int id, const wchar_t* name, std::span<const char* const> glyph) {
     RegisterOnce();
     const HWND button =
         CreateWindowExW(0, kClassName, name, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,

@@ -14,10 +14,10 @@
 
 namespace vekkar {
 
-class TEdit : public QLineEdit {
+class MacEdit : public QLineEdit {
     Q_OBJECT
 public:
-    TEdit(std::size_t maxBytes, QWidget* parent);
+    MacEdit(std::size_t maxBytes, QWidget* parent);
 
     // True when `text` fits the field's bound.
     bool Fits(const QString& text) const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt-window/MaskEdit.h"
+#include "qt-window/MaskedIpEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +11,7 @@
 
 namespace vekkar {
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+MaskedIpEdit::MaskedIpEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(IpMask::kLength);
     setContextMenuPolicy(Qt::NoContextMenu);  // its undo and paste would bypass the mask
     setAcceptDrops(false);
@@ -26,16 +26,16 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
     Show();
 }
 
-void TMaskEdit::HoldBackClicksOn(std::initializer_list<QWidget*> controls) {
+void MaskedIpEdit::HoldBackClicksOn(std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) control->installEventFilter(this);
 }
 
-void TMaskEdit::SetMaskedText(const std::string& stored) {
+void MaskedIpEdit::SetMaskedText(const std::string& stored) {
     mask_.SetText(stored);
     Show();
 }
 
-void TMaskEdit::Show() {
+void MaskedIpEdit::Show() {
     showing_ = true;
     setText(QString::fromLatin1(mask_.Display().data(), IpMask::kLength));
     showing_ = false;
@@ -46,7 +46,7 @@ void TMaskEdit::Show() {
     }
 }
 
-void TMaskEdit::TakeSelectionFromWidget() {
+void MaskedIpEdit::TakeSelectionFromWidget() {
     if (hasSelectedText()) {
         mask_.Select(selectionStart(), static_cast<int>(selectedText().size()));
     } else {
@@ -54,7 +54,7 @@ void TMaskEdit::TakeSelectionFromWidget() {
     }
 }
 
-void TMaskEdit::ValidateEdit() {
+void MaskedIpEdit::Check() {
     if (!mask_.Changed() || mask_.Complete()) return;
     QApplication::beep();
     mask_.SetCaret(mask_.FirstBlank());
@@ -62,9 +62,9 @@ void TMaskEdit::ValidateEdit() {
     throw UserFailure(tr("Invalid input value.  Use escape key to abandon changes"));
 }
 
-bool TMaskEdit::CheckBeforeLeaving() {
+bool MaskedIpEdit::CheckBeforeLeaving() {
     returningAfterFailedCheck_ = true;  // the box takes the focus away for a while
-    const bool passed = ShowFailures(this, [this] { ValidateEdit(); });
+    const bool passed = ShowFailures(this, [this] { Check(); });
     if (!passed) {
         setFocus(Qt::OtherFocusReason);
         mask_.SetCaret(mask_.FirstBlank());
@@ -74,18 +74,18 @@ bool TMaskEdit::CheckBeforeLeaving() {
     return passed;
 }
 
-bool TMaskEdit::Type(QChar c) {
+bool MaskedIpEdit::Type(QChar c) {
     // Only ASCII can be a digit or a dot; anything else is refused.
     return mask_.Type(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0');
 }
 
-void TMaskEdit::Paste() {
+void MaskedIpEdit::Paste() {
     bool refused = false;
     for (const QChar c : QApplication::clipboard()->text()) refused |= !Type(c);
     if (refused) QApplication::beep();
 }
 
-void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+void MaskedIpEdit::keyPressEvent(QKeyEvent* event) {
     TakeSelectionFromWidget();
     const int key = event->key();
     if (key == Qt::Key_Escape) {
@@ -119,7 +119,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TMaskEdit::focusInEvent(QFocusEvent* event) {
+void MaskedIpEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);  // selects the whole text when entered by Tab
     if (!returningAfterFailedCheck_ && event->reason() != Qt::ActiveWindowFocusReason &&
         event->reason() != Qt::PopupFocusReason) {
@@ -128,21 +128,21 @@ void TMaskEdit::focusInEvent(QFocusEvent* event) {
     leftByClick_ = false;
 }
 
-void TMaskEdit::focusOutEvent(QFocusEvent* event) {
+void MaskedIpEdit::focusOutEvent(QFocusEvent* event) {
     // A click on another control moves the focus before the press arrives;
     // the press itself is then checked and held back (eventFilter).
     leftByClick_ = event->reason() == Qt::MouseFocusReason;
     QLineEdit::focusOutEvent(event);
 }
 
-bool TMaskEdit::focusNextPrevChild(bool next) {
+bool MaskedIpEdit::focusNextPrevChild(bool next) {
     if (!CheckBeforeLeaving()) return true;
     return QLineEdit::focusNextPrevChild(next);
 }
 
 // A press on another control of this window that takes the focus is held
 // back while the field fails its check, so that the click never happens.
-bool TMaskEdit::eventFilter(QObject* watched, QEvent* event) {
+bool MaskedIpEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || target == this || target->window() != window() || !target->isEnabled()) return false;

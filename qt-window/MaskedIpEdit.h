@@ -15,10 +15,10 @@
 
 namespace vekkar {
 
-class TMaskEdit : public QLineEdit {
+class MaskedIpEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TMaskEdit(QWidget* parent);
+    explicit MaskedIpEdit(QWidget* parent);
 
     // The controls whose click would take the focus from the field: such a
     // press is held back while the field fails its check.
@@ -31,10 +31,10 @@ public:
     void SetMaskedText(const std::string& stored);
     bool Modified() const { return mask_.Changed(); }
 
-    // Throws a UserFailure (the VCL's EDBEditError: "Invalid input value.
-    // Use escape key to abandon changes") for a changed field with a blank place, after a
+    // Throws a UserFailure ("Invalid input value.  Use escape key to
+    // abandon changes") for a changed field with a blank place, after a
     // beep and with the caret put on that place.
-    void ValidateEdit();
+    void Check();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,10 +8,10 @@
 
 namespace vekkar {
 
-class TLabel : public QLabel {
+class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) { setFocusPolicy(Qt::NoFocus); }
+    ClickableLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) { setFocusPolicy(Qt::NoFocus); }
 
     // What a click does; also the press action offered to assistive tools.
     void Click() { emit clicked(); }
@@ -34,29 +34,6 @@ protected:
 
 private:
     bool pressed_ = false;
-};
-
-// The contrast ratio of two colours (WCAG 2; see window/LinkColour.h).
-double ContrastRatio(const QColor& a, const QColor& b);
-
-// A label drawn as a link: underlined, with the hand pointer, in the
-// colour of the windows' one link rule (window/LinkColour.h) on the
-// palette's button face and link colour. Assistive tools see it as a link.
-class TLinkLabel : public TLabel {
-    Q_OBJECT
-public:
-    TLinkLabel(const QString& caption, QWidget* parent);
-
-    // The colour its text is drawn in on `window`'s palette, whose
-    // button-face colour is the background.
-    static QColor LinkColour(const QPalette& window);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void FollowPalette();
-    bool following_ = false;
 };
 
 }  // namespace vekkar

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt-window/Edit.h"
+#include "qt-window/MacEdit.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
@@ -18,17 +18,17 @@ constexpr int kLineEditMargin = 2;  // QLineEdit's own, each side of the text
 
 }  // namespace
 
-TEdit::TEdit(std::size_t maxBytes, QWidget* parent) : QLineEdit(parent), maxBytes_(maxBytes) {
+MacEdit::MacEdit(std::size_t maxBytes, QWidget* parent) : QLineEdit(parent), maxBytes_(maxBytes) {
     // A byte is at least a character: the length cuts a huge paste cheaply.
     setMaxLength(static_cast<int>(maxBytes));
     setValidator(new ByteLimitValidator(maxBytes, this));
-    connect(this, &QLineEdit::textChanged, this, &TEdit::HoldBound);
+    connect(this, &QLineEdit::textChanged, this, &MacEdit::HoldBound);
     FitMac();
 }
 
-bool TEdit::Fits(const QString& text) const { return ByteLength(text) <= maxBytes_; }
+bool MacEdit::Fits(const QString& text) const { return ByteLength(text) <= maxBytes_; }
 
-void TEdit::HoldBound() {
+void MacEdit::HoldBound() {
     if (Fits(text())) {
         lastFitting_ = text();
         return;
@@ -37,17 +37,17 @@ void TEdit::HoldBound() {
     setText(lastFitting_);
 }
 
-void TEdit::changeEvent(QEvent* event) {
+void MacEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) FitMac();
 }
 
-void TEdit::resizeEvent(QResizeEvent* event) {
+void MacEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     FitMac();
 }
 
-void TEdit::FitMac() {
+void MacEdit::FitMac() {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);

@@ -25,8 +25,8 @@
 #include "qt-window/ApplicationTitle.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
-#include "qt-window/Label.h"
-#include "qt-window/Unit1.h"
+#include "qt-window/LinkLabel.h"
+#include "qt-window/MainWindow.h"
 #include "settings/RememberedTexts.h"
 #include "tests/qt-window/ErrorBoxCatcher.h"
 #include "tests/support/BroadcastListener.h"
@@ -84,18 +84,18 @@ QPalette DarkPalette() {
     return dark;
 }
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<test_support::TempDir> dir_;
     std::string settingsPath_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     // Makes the window as the program does, on this test's settings file,
     // and shows it active.
     void Start() {
-        form_ = std::make_unique<TForm1>(settingsPath_);
+        form_ = std::make_unique<MainWindow>(settingsPath_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -116,18 +116,18 @@ private slots:
 
     void firstStartWithoutSettingsFile() {
         Start();
-        QCOMPARE(form_->meIP->text(), QStringLiteral("000.000.000.000"));
-        QCOMPARE(form_->eMAC->text(), QString());
-        QCOMPARE(Focused(), form_->BitBtn1);
+        QCOMPARE(form_->ipField->text(), QStringLiteral("000.000.000.000"));
+        QCOMPARE(form_->macField->text(), QString());
+        QCOMPARE(Focused(), form_->wakeButton);
         const QRect screen = form_->screen()->geometry();
         QCOMPARE(form_->x(), (screen.width() - form_->width()) / 2);
         QCOMPARE(form_->y(), (screen.height() - form_->height()) / 2);
 
-        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
         ErrorBoxCatcher boxes;
         test_support::StreamCapture out;
-        QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
-        QTest::keyClick(form_->BitBtn1, Qt::Key_Space);
+        QTest::keyClick(form_->wakeButton, Qt::Key_Return);
+        QTest::keyClick(form_->wakeButton, Qt::Key_Space);
         QCOMPARE(clicks.count(), 2);
         QCOMPARE(out.Finish(), std::string());  // the empty MAC text sends nothing
         QVERIFY(boxes.seen.isEmpty());
@@ -137,18 +137,18 @@ private slots:
     void startFromSettingsFile() {
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.1.10\nMACAdress=00:1A:2B:3C:4D:5E\n");
         Start();
-        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.1__.10_"));
-        QCOMPARE(form_->eMAC->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
+        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.1__.10_"));
+        QCOMPARE(form_->macField->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
 
         // Tabbing through the untouched, incomplete field says nothing.
         ErrorBoxCatcher boxes;
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->meIP);
+        QCOMPARE(Focused(), form_->ipField);
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->eMAC);
+        QCOMPARE(Focused(), form_->macField);
         QVERIFY(boxes.seen.isEmpty());
 
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_),
                  std::string("[basic]\nIPAdress=\"192.168.1  .10 \"\nMACAdress=00:1A:2B:3C:4D:5E\n"));
     }
@@ -169,45 +169,45 @@ private slots:
             QCOMPARE(control->height(), p.height);
             if (p.width > 0) QCOMPARE(control->width(), p.width);
         }
-        QCOMPARE(form_->lbWww->width(), form_->lbWww->sizeHint().width());
+        QCOMPARE(form_->makerLink->width(), form_->makerLink->sizeHint().width());
         // The design's own numbers, written out: the table above could be wrong.
-        QCOMPARE(form_->BitBtn1->geometry(), QRect(16, 64, 233, 41));
-        QCOMPARE(form_->eMAC->geometry(), QRect(94, 35, 119, 21));
-        QCOMPARE(form_->sbSave->geometry(), QRect(223, 35, 23, 22));
+        QCOMPARE(form_->wakeButton->geometry(), QRect(16, 64, 233, 41));
+        QCOMPARE(form_->macField->geometry(), QRect(94, 35, 119, 21));
+        QCOMPARE(form_->saveButton->geometry(), QRect(223, 35, 23, 22));
 
-        QCOMPARE(form_->Label2->text(), QStringLiteral("IP Adresa :"));
-        QCOMPARE(form_->Label1->text(), QStringLiteral("MAC Adresa :"));
-        QCOMPARE(form_->Label3->text(), QStringLiteral("Create by :"));
-        QCOMPARE(form_->BitBtn1->text(), QStringLiteral("WakeOnLan"));
-        QVERIFY(!form_->SpeedButton1->isEnabled());
-        QVERIFY(form_->lbWww->font().underline());
-        QCOMPARE(form_->lbWww->palette().color(form_->lbWww->foregroundRole()), QColor(0, 0, 0x80));
-        QCOMPARE(form_->lbWww->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form_->ipLabel->text(), QStringLiteral("IP Adresa :"));
+        QCOMPARE(form_->macLabel->text(), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(form_->makerLabel->text(), QStringLiteral("Create by :"));
+        QCOMPARE(form_->wakeButton->text(), QStringLiteral("WakeOnLan"));
+        QVERIFY(!form_->glassesButton->isEnabled());
+        QVERIFY(form_->makerLink->font().underline());
+        QCOMPARE(form_->makerLink->palette().color(form_->makerLink->foregroundRole()), QColor(0, 0, 0x80));
+        QCOMPARE(form_->makerLink->cursor().shape(), Qt::PointingHandCursor);
 
-        for (QWidget* w : {static_cast<QWidget*>(form_->Label1), static_cast<QWidget*>(form_->Label2),
-                           static_cast<QWidget*>(form_->Label3), static_cast<QWidget*>(form_->lbWww),
-                           static_cast<QWidget*>(form_->sbSave), static_cast<QWidget*>(form_->SpeedButton1)}) {
+        for (QWidget* w : {static_cast<QWidget*>(form_->macLabel), static_cast<QWidget*>(form_->ipLabel),
+                           static_cast<QWidget*>(form_->makerLabel), static_cast<QWidget*>(form_->makerLink),
+                           static_cast<QWidget*>(form_->saveButton), static_cast<QWidget*>(form_->glassesButton)}) {
             QCOMPARE(w->focusPolicy(), Qt::NoFocus);
         }
-        const QWidget* order[] = {form_->meIP, form_->eMAC, form_->BitBtn1, form_->meIP};
+        const QWidget* order[] = {form_->ipField, form_->macField, form_->wakeButton, form_->ipField};
         for (const QWidget* next : order) {
             QTest::keyClick(Focused(), Qt::Key_Tab);
             QCOMPARE(Focused(), next);
         }
 
         // Esc never closes the window; Enter in the IP field presses nothing.
-        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
         QTest::keyClick(Focused(), Qt::Key_Escape);
         QTest::keyClick(Focused(), Qt::Key_Return);
         QVERIFY(form_->isVisible());
         QCOMPARE(clicks.count(), 0);
-        QTest::keyClick(form_->BitBtn1, Qt::Key_Escape);
+        QTest::keyClick(form_->wakeButton, Qt::Key_Escape);
         QVERIFY(form_->isVisible());
 
         // The disabled glasses button never reacts.
         QWidget* const before = Focused();
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(form_->glassesButton, Qt::LeftButton);
         QCOMPARE(Focused(), before);
         QVERIFY(boxes.seen.isEmpty());
     }
@@ -216,85 +216,85 @@ private slots:
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);  // into the IP field, all selected
-        QCOMPARE(Focused(), form_->meIP);
-        QTest::keyClicks(form_->meIP, "10");
-        QCOMPARE(form_->meIP->text(), QStringLiteral("10_.___.___.___"));
+        QCOMPARE(Focused(), form_->ipField);
+        QTest::keyClicks(form_->ipField, "10");
+        QCOMPARE(form_->ipField->text(), QStringLiteral("10_.___.___.___"));
 
-        QSignalSpy clicks(form_->BitBtn1, &QPushButton::clicked);
+        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
         {
             ErrorBoxCatcher boxes;
-            QTest::keyClick(form_->meIP, Qt::Key_Tab);
+            QTest::keyClick(form_->ipField, Qt::Key_Tab);
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0].title, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
             QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
             QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
             QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        QTRY_COMPARE(Focused(), form_->meIP);
-        QCOMPARE(form_->meIP->cursorPosition(), 2);  // the first blank place
-        QVERIFY(!form_->meIP->hasSelectedText());
+        QTRY_COMPARE(Focused(), form_->ipField);
+        QCOMPARE(form_->ipField->cursorPosition(), 2);  // the first blank place
+        QVERIFY(!form_->ipField->hasSelectedText());
 
         {
             ErrorBoxCatcher boxes;  // a click on "WakeOnLan" is held back
-            QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(clicks.count(), 0);
-            QTRY_COMPARE(Focused(), form_->meIP);
-            QTest::keyClick(form_->meIP, Qt::Key_Return);
+            QTRY_COMPARE(Focused(), form_->ipField);
+            QTest::keyClick(form_->ipField, Qt::Key_Return);
             QCOMPARE(boxes.seen.size(), 2);
         }
-        QTRY_COMPARE(Focused(), form_->meIP);
+        QTRY_COMPARE(Focused(), form_->ipField);
 
         ErrorBoxCatcher boxes;
-        QTest::keyClick(form_->meIP, Qt::Key_Escape);
-        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
-        QTest::keyClick(form_->meIP, Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->eMAC);
+        QTest::keyClick(form_->ipField, Qt::Key_Escape);
+        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(form_->ipField, Qt::Key_Tab);
+        QCOMPARE(Focused(), form_->macField);
         QVERIFY(boxes.seen.isEmpty());
     }
 
     void completedFieldLeavesSilently() {
         Start();
-        form_->meIP->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(form_->meIP, "192.168.1.10");  // the dots skip groups: incomplete
-        QCOMPARE(form_->meIP->text(), QStringLiteral("192.___.168.110"));
-        form_->meIP->setCursorPosition(0);
-        form_->meIP->selectAll();
-        QTest::keyClicks(form_->meIP, "192168001010");
-        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        form_->ipField->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form_->ipField, "192.168.1.10");  // the dots skip groups: incomplete
+        QCOMPARE(form_->ipField->text(), QStringLiteral("192.___.168.110"));
+        form_->ipField->setCursorPosition(0);
+        form_->ipField->selectAll();
+        QTest::keyClicks(form_->ipField, "192168001010");
+        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->eMAC, Qt::LeftButton);
-        QCOMPARE(Focused(), form_->eMAC);
+        QTest::mouseClick(form_->macField, Qt::LeftButton);
+        QCOMPARE(Focused(), form_->macField);
         QVERIFY(boxes.seen.isEmpty());
     }
 
     void saveWithIncompleteField() {
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QTest::keyClicks(form_->meIP, "1");
+        QTest::keyClicks(form_->ipField, "1");
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QVERIFY(boxes.seen.isEmpty());
-        QCOMPARE(Focused(), form_->meIP);
+        QCOMPARE(Focused(), form_->ipField);
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=\"1  .   .   .   \"\nMACAdress=\n"));
     }
 
     void failedSaveShowsThePathAndALaterSaveTriesAgain() {
         Start();
         std::filesystem::create_directory(settingsPath_);  // a folder where the file should be
-        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
         {
             ErrorBoxCatcher boxes;
             test_support::StreamCapture reason(STDERR_FILENO);
-            QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+            QTest::mouseClick(form_->saveButton, Qt::LeftButton);
             QCOMPARE(reason.Finish(), std::string("vekkar: save failed: not a regular settings file\n"));
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0].text, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
             QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         }
-        QCOMPARE(form_->eMAC->text(), QStringLiteral("001A2B3C4D5E"));
+        QCOMPARE(form_->macField->text(), QStringLiteral("001A2B3C4D5E"));
         std::filesystem::remove(settingsPath_);
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_),
                  std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
     }
@@ -320,7 +320,7 @@ private slots:
         });
         poll.start();
         test_support::StreamCapture reason(STDERR_FILENO);
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         reason.Finish();
         poll.stop();
         QVERIFY(closed);
@@ -333,7 +333,7 @@ private slots:
     void closingSavesNothing() {
         WriteFileBytes(settingsPath_, "[basic]\nMACAdress=before\n");
         Start();
-        form_->eMAC->setText(QStringLiteral("after"));
+        form_->macField->setText(QStringLiteral("after"));
         QVERIFY(form_->close());
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nMACAdress=before\n"));
     }
@@ -356,21 +356,21 @@ private slots:
         };
         WriteFileBytes(settingsPath_, file(ip, mac));
         Start();
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file(ip, mac));
 
-        form_->meIP->setFocus(Qt::TabFocusReason);
-        form_->meIP->setCursorPosition(8);
-        QTest::keyClick(form_->meIP, Qt::Key_7);
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        form_->ipField->setFocus(Qt::TabFocusReason);
+        form_->ipField->setCursorPosition(8);
+        QTest::keyClick(form_->ipField, Qt::Key_7);
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", mac));
 
-        form_->eMAC->setFocus();
-        form_->eMAC->end(false);
-        QTest::keyClick(form_->eMAC, 'X');
-        form_->eMAC->home(false);
-        QTest::keyClick(form_->eMAC, 'Y');
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        form_->macField->setFocus();
+        form_->macField->end(false);
+        QTest::keyClick(form_->macField, 'X');
+        form_->macField->home(false);
+        QTest::keyClick(form_->macField, 'Y');
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", "Y" + mac + "X"));
     }
 
@@ -378,32 +378,32 @@ private slots:
     void macFieldHoldsWhatTheFileGivesBack() {
         Start();
         QApplication::clipboard()->setText(QString(3000, u'x'));
-        form_->eMAC->setFocus();
-        QTest::keySequence(form_->eMAC, QKeySequence::Paste);
-        QCOMPARE(form_->eMAC->text().size(), 2047);
+        form_->macField->setFocus();
+        QTest::keySequence(form_->macField, QKeySequence::Paste);
+        QCOMPARE(form_->macField->text().size(), 2047);
 
-        form_->eMAC->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
-        form_->eMAC->end(false);
-        QTest::keyClick(form_->eMAC, Qt::Key_A);
-        QTest::keyClick(form_->eMAC, Qt::Key_B);  // one byte too many: refused
-        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
-        QTest::mouseClick(form_->sbSave, Qt::LeftButton);
+        form_->macField->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
+        form_->macField->end(false);
+        QTest::keyClick(form_->macField, Qt::Key_A);
+        QTest::keyClick(form_->macField, Qt::Key_B);  // one byte too many: refused
+        QCOMPARE(form_->macField->text(), QString(1023, QChar(0xE9)) + u'a');
+        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
         form_.reset();
         Start();
-        QCOMPARE(form_->eMAC->text(), QString(1023, QChar(0xE9)) + u'a');
+        QCOMPARE(form_->macField->text(), QString(1023, QChar(0xE9)) + u'a');
     }
 
     // What a screen reader is told: names, roles, relations and actions.
     void accessibleTree() {
         Start();
         const auto named = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        QCOMPARE(named(form_->meIP), QStringLiteral("IP Adresa :"));
-        QCOMPARE(named(form_->eMAC), QStringLiteral("MAC Adresa :"));
-        QCOMPARE(named(form_->sbSave), QStringLiteral("Save"));
-        QCOMPARE(named(form_->SpeedButton1), QStringLiteral("Glasses"));
-        QCOMPARE(form_->sbSave->toolTip(), QStringLiteral("Save"));
-        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{form_->meIP, form_->Label2},
-                                           std::pair<QWidget*, QWidget*>{form_->eMAC, form_->Label1}}) {
+        QCOMPARE(named(form_->ipField), QStringLiteral("IP Adresa :"));
+        QCOMPARE(named(form_->macField), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(named(form_->saveButton), QStringLiteral("Save"));
+        QCOMPARE(named(form_->glassesButton), QStringLiteral("Glasses"));
+        QCOMPARE(form_->saveButton->toolTip(), QStringLiteral("Save"));
+        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{form_->ipField, form_->ipLabel},
+                                           std::pair<QWidget*, QWidget*>{form_->macField, form_->macLabel}}) {
             // Label: "the other one is my label", which AT-SPI gives as labelled-by.
             const auto relations = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
             QCOMPARE(relations.size(), 1);
@@ -411,7 +411,7 @@ private slots:
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Dialog);
 
-        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->lbWww);
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->makerLink);
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), QStringLiteral("vekkar.example"));
         QVERIFY(link->actionInterface());
@@ -427,13 +427,13 @@ private slots:
     void accessibleEditOfTheIpFieldIsRefused() {
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
         Start();
-        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(form_->meIP);
+        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(form_->ipField);
         QVERIFY(ip->editableTextInterface());
         ip->editableTextInterface()->insertText(0, QStringLiteral("9"));
         ip->editableTextInterface()->replaceText(0, 3, QStringLiteral("abc"));
         ip->editableTextInterface()->deleteText(4, 7);
         ip->setText(QAccessible::Value, QStringLiteral("1.2.3.4"));
-        QCOMPARE(form_->meIP->text(), QStringLiteral("192.168.001.010"));
+        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
         QCOMPARE(ip->textInterface()->text(0, 15), QStringLiteral("192.168.001.010"));
         QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("192.168.001.010"));
@@ -443,25 +443,25 @@ private slots:
     void saveKey() {
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QTest::keyClicks(form_->meIP, "1");  // changed and incomplete
+        QTest::keyClicks(form_->ipField, "1");  // changed and incomplete
         ErrorBoxCatcher boxes;
-        QTest::keySequence(form_->meIP, QKeySequence::Save);
-        QCOMPARE(Focused(), form_->meIP);
+        QTest::keySequence(form_->ipField, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->ipField);
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("1  .   .   .   "));
 
-        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
-        form_->BitBtn1->setFocus();
-        QTest::keySequence(form_->BitBtn1, QKeySequence::Save);
-        QCOMPARE(Focused(), form_->BitBtn1);
+        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
+        form_->wakeButton->setFocus();
+        QTest::keySequence(form_->wakeButton, QKeySequence::Save);
+        QCOMPARE(Focused(), form_->wakeButton);
         QCOMPARE(LoadRememberedTexts(settingsPath_).mac, std::string("001A2B3C4D5E"));
     }
 
     void focusShowsFromTheStart() {
         Start();
-        QCOMPARE(Focused(), form_->BitBtn1);
+        QCOMPARE(Focused(), form_->wakeButton);
         QStyleOptionButton option;
-        option.initFrom(form_->BitBtn1);
+        option.initFrom(form_->wakeButton);
         QVERIFY(option.state & QStyle::State_HasFocus);
         QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
     }
@@ -479,19 +479,19 @@ private slots:
             QApplication::setPalette(palette);
             Start();
             const QColor window = form_->palette().color(QPalette::Window);
-            const QColor link = form_->lbWww->palette().color(form_->lbWww->foregroundRole());
+            const QColor link = form_->makerLink->palette().color(form_->makerLink->foregroundRole());
             if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
             QVERIFY2(ContrastRatio(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
-            QVERIFY(form_->lbWww->font().underline());
-            const QImage shown = form_->lbWww->grab().toImage();
+            QVERIFY(form_->makerLink->font().underline());
+            const QImage shown = form_->makerLink->grab().toImage();
             bool drawnInLinkColour = false;
             for (int y = 0; y < shown.height() && !drawnInLinkColour; ++y) {
                 for (int x = 0; x < shown.width(); ++x) drawnInLinkColour |= QColor(shown.pixel(x, y)) == link;
             }
             QVERIFY2(drawnInLinkColour, qPrintable(QColor(shown.pixel(3, shown.height() - 2)).name()));
 
-            const QColor button = form_->SpeedButton1->palette().color(QPalette::Button);
-            const QImage glasses = form_->SpeedButton1->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
+            const QColor button = form_->glassesButton->palette().color(QPalette::Button);
+            const QImage glasses = form_->glassesButton->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
             double best = 1;
             for (int y = 0; y < glasses.height(); ++y) {
                 for (int x = 0; x < glasses.width(); ++x) {
@@ -511,18 +511,18 @@ private slots:
         for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Adwaita")}) {
             QStyle* style = QStyleFactory::create(name);
             if (!style) continue;  // Adwaita where it is installed
-            form_->eMAC->setStyle(style);
-            form_->eMAC->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
+            form_->macField->setStyle(style);
+            form_->macField->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
             QStyleOptionFrame option;
-            option.initFrom(form_->eMAC);
-            option.rect = form_->eMAC->rect();
-            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form_->eMAC);
-            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, form_->eMAC)
-                                       .marginsRemoved(form_->eMAC->textMargins());
+            option.initFrom(form_->macField);
+            option.rect = form_->macField->rect();
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form_->macField);
+            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, form_->macField)
+                                       .marginsRemoved(form_->macField->textMargins());
             const int room = contents.width() - 2 * 2;  // the line edit's own margin each side
-            const int needed = form_->eMAC->fontMetrics().horizontalAdvance(form_->eMAC->text());
+            const int needed = form_->macField->fontMetrics().horizontalAdvance(form_->macField->text());
             QVERIFY2(needed <= room, qPrintable(name + ": " + QString::number(needed) + " > " + QString::number(room)));
-            form_->eMAC->setStyle(nullptr);
+            form_->macField->setStyle(nullptr);
             delete style;
         }
     }
@@ -548,11 +548,11 @@ private slots:
         Start();
         UrlReceiver receiver;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
-        QTest::mouseClick(form_->lbWww, Qt::LeftButton);
+        QTest::mouseClick(form_->makerLink, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QCOMPARE(receiver.opened.size(), 1);
         QCOMPARE(receiver.opened[0], QUrl(QStringLiteral("http://vekkar.example")));
-        QCOMPARE(Focused(), form_->BitBtn1);
+        QCOMPARE(Focused(), form_->wakeButton);
     }
 
     void wakeOnLanDeliversTheFrame() {
@@ -561,10 +561,10 @@ private slots:
         test_support::BroadcastListener listener(2050);
         QVERIFY(listener.Ok());
         Start();
-        form_->eMAC->setFocus();
-        QTest::keyClicks(form_->eMAC, "00:1a:2b:3c:4d:5e");
+        form_->macField->setFocus();
+        QTest::keyClicks(form_->macField, "00:1a:2b:3c:4d:5e");
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
         const auto datagram = listener.Receive(std::chrono::milliseconds(2000));
         QVERIFY(datagram.has_value());
         QVERIFY(datagram->payload == test_support::GoldenFrameBytes());
@@ -576,10 +576,10 @@ private slots:
         test_support::PrivateNetwork net(test_support::WithRoute::No);
         VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
         Start();
-        form_->eMAC->setText(QStringLiteral("001A2B3C4D5E"));
+        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
         ErrorBoxCatcher boxes;
         test_support::StreamCapture out;
-        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
         // Qt Test's own messages share standard output; the line is there once.
         const QString written = QString::fromStdString(out.Finish());
         QCOMPARE(written.count(QStringLiteral("There was an error\r\n")), 1);
@@ -588,5 +588,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "Form1Test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32-window/Unit1.h"
+#include "win32-window/MainWindow.h"
 
 #include <commctrl.h>
 
@@ -15,8 +15,8 @@
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
 #include "win32-window/Dpi.h"
+#include "win32-window/PictureButton.h"
 #include "win32-window/Seams.h"
-#include "win32-window/SpeedButton.h"
 #include "win32/WideText.h"
 #include "window/Layout.h"
 #include "window/LinkColour.h"
@@ -30,7 +30,7 @@ constexpr wchar_t kClassName[] = L"VekkarMainWindow";                           
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // a close button only
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;           // a dialog frame, no icon
 
-enum ControlId : int { kBitBtn1 = 100, kMeIP, kEMac, kSbSave, kSpeedButton1, kLbWww, kSaveKey };
+enum ControlId : int { kWakeButton = 100, kIpField, kMacField, kSaveButton, kGlassesButton, kMakerLink, kSaveKey };
 
 std::wstring Text(std::string_view text) { return Widen(text); }
 
@@ -158,40 +158,41 @@ public:
 
 }  // namespace
 
-TForm1::TForm1(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
+MainWindow::MainWindow(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
     RegisterOnce();
     window_ = CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::Proc));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Proc));
 
-    // Made in this order for the tab order (BitBtn1, meIP, eMAC) and so
+    // Made in this order for the tab order (wakeButton, ipField, macField) and so
     // that each field follows its label, which names it for assistive tools.
-    BitBtn1 = Child(window_, L"BUTTON", Text(layout::kBitBtn1.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kBitBtn1);
-    Label2 = Child(window_, L"STATIC", Text(layout::kLabel2.text), SS_RIGHT);
-    meIP = std::make_unique<TMaskEdit>(window_, kMeIP);
-    SpeedButton1 =
-        CreateSpeedButton(window_, kSpeedButton1, Text(layout::kSpeedButton1.text).c_str(), pixel_art::kGlasses);
-    Label1 = Child(window_, L"STATIC", Text(layout::kLabel1.text), SS_RIGHT);
-    eMAC = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kEMac, WS_EX_CLIENTEDGE);
-    sbSave = CreateSpeedButton(window_, kSbSave, Text(layout::kSbSave.text).c_str(), pixel_art::kFloppy);
-    Label3 = Child(window_, L"STATIC", Text(layout::kLabel3.text), SS_RIGHT);
-    lbWww = Child(window_, L"STATIC", Text(layout::kLbWww.text), SS_NOTIFY | SS_LEFT, kLbWww);
+    wakeButton =
+        Child(window_, L"BUTTON", Text(layout::kWakeButton.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kWakeButton);
+    ipLabel = Child(window_, L"STATIC", Text(layout::kIpLabel.text), SS_RIGHT);
+    ipField = std::make_unique<MaskedIpEdit>(window_, kIpField);
+    glassesButton =
+        CreatePictureButton(window_, kGlassesButton, Text(layout::kGlassesButton.text).c_str(), pixel_art::kGlasses);
+    macLabel = Child(window_, L"STATIC", Text(layout::kMacLabel.text), SS_RIGHT);
+    macField = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kMacField, WS_EX_CLIENTEDGE);
+    saveButton = CreatePictureButton(window_, kSaveButton, Text(layout::kSaveButton.text).c_str(), pixel_art::kFloppy);
+    makerLabel = Child(window_, L"STATIC", Text(layout::kMakerLabel.text), SS_RIGHT);
+    makerLink = Child(window_, L"STATIC", Text(layout::kMakerLink.text), SS_NOTIFY | SS_LEFT, kMakerLink);
 
-    EnableWindow(SpeedButton1, FALSE);
+    EnableWindow(glassesButton, FALSE);
     // No more than the settings file gives back, so that what a save
     // stores is what the next start shows.
-    SendMessageW(eMAC, EM_LIMITTEXT, kMaxIniValueLength, 0);
+    SendMessageW(macField, EM_LIMITTEXT, kMaxIniValueLength, 0);
     // The platform's Save key does what the save button does, from any control.
     ACCEL save{FCONTROL | FVIRTKEY, 'S', kSaveKey};
     keys_ = CreateAcceleratorTableW(&save, 1);
 
     Arrange(WindowDpi(window_));
     Centre();
-    FormCreate();
+    LoadSettings();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     if (IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -201,23 +202,20 @@ TForm1::~TForm1() {
     if (linkFont_) DeleteObject(linkFont_);
 }
 
-void TForm1::Arrange(UINT dpi) {
+void MainWindow::Arrange(UINT dpi) {
     const auto scaled = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
     const HFONT oldFont = font_;
     const HFONT oldLinkFont = linkFont_;
     font_ = WindowFont(dpi, false);
     linkFont_ = WindowFont(dpi, true);
-    const std::pair<HWND, const layout::Control*> controls[] = {{BitBtn1, &layout::kBitBtn1},
-                                                                {meIP->Handle(), &layout::kMeIP},
-                                                                {Label1, &layout::kLabel1},
-                                                                {Label2, &layout::kLabel2},
-                                                                {eMAC, &layout::kEMac},
-                                                                {sbSave, &layout::kSbSave},
-                                                                {SpeedButton1, &layout::kSpeedButton1},
-                                                                {Label3, &layout::kLabel3},
-                                                                {lbWww, &layout::kLbWww}};
+    const std::pair<HWND, const layout::Control*> controls[] = {
+        {wakeButton, &layout::kWakeButton},       {ipField->Window(), &layout::kIpField},
+        {macLabel, &layout::kMacLabel},           {ipLabel, &layout::kIpLabel},
+        {macField, &layout::kMacField},           {saveButton, &layout::kSaveButton},
+        {glassesButton, &layout::kGlassesButton}, {makerLabel, &layout::kMakerLabel},
+        {makerLink, &layout::kMakerLink}};
     for (const auto& [control, design] : controls) {
-        const HFONT font = control == lbWww ? linkFont_ : font_;
+        const HFONT font = control == makerLink ? linkFont_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         int left = scaled(design->place.left);
         int width = scaled(design->place.width);
@@ -225,11 +223,11 @@ void TForm1::Arrange(UINT dpi) {
         // A label is never narrower or lower than its text in its own font,
         // whatever the font and the DPI: a right-aligned one grows to the
         // left and keeps its right edge, the link grows to the right.
-        const bool label = control == Label1 || control == Label2 || control == Label3 || control == lbWww;
+        const bool label = control == macLabel || control == ipLabel || control == makerLabel || control == makerLink;
         if (label) {
             const SIZE extent = TextExtent(control, font, WindowText(control));
             if (extent.cx > width) {
-                if (control != lbWww) left -= extent.cx - width;
+                if (control != makerLink) left -= extent.cx - width;
                 width = extent.cx;
             }
             height = std::max<int>(height, extent.cy);
@@ -257,7 +255,7 @@ void TForm1::Arrange(UINT dpi) {
     }
 }
 
-void TForm1::Centre() {
+void MainWindow::Centre() {
     RECT frame;
     GetWindowRect(window_, &frame);
     const int width = frame.right - frame.left;
@@ -268,7 +266,7 @@ void TForm1::Centre() {
 }
 
 template <class Action>
-bool TForm1::ShowFailures(Action&& action) {
+bool MainWindow::ShowFailures(Action&& action) {
     std::wstring message;
     try {
         action();
@@ -281,47 +279,43 @@ bool TForm1::ShowFailures(Action&& action) {
     return false;
 }
 
-void TForm1::FormCreate() { LoadSettings(); }
-
-void TForm1::BitBtn1Click() {
+void MainWindow::Wake() {
     if (SendWakeFrame(macBytes_.BytesFor(MacText())) == WakeOutcome::Failed) throw WakeFailed();
 }
 
-void TForm1::sbSaveClick() { SaveSettings(); }
+void MainWindow::OpenMakerLink() { OpenAddress(window_, L"http://" + Text(layout::kWebAddress)); }
 
-void TForm1::lbWwwClick() { OpenAddress(window_, L"http://" + Text(layout::kWebAddress)); }
-
-void TForm1::LoadSettings() {
+void MainWindow::LoadSettings() {
     const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
-    meIP->SetMaskedText(texts.ip);
+    ipField->SetMaskedText(texts.ip);
     const std::wstring mac = macBytes_.Load(texts.mac);
     holdingBound_ = true;
-    SetWindowTextW(eMAC, mac.c_str());
+    SetWindowTextW(macField, mac.c_str());
     holdingBound_ = false;
     lastFittingMac_ = mac;
 }
 
-void TForm1::SaveSettings() {
+void MainWindow::SaveSettings() {
     try {
-        SaveRememberedTexts(settingsPath_, {meIP->MaskedText(), macBytes_.BytesFor(MacText())});
-    } catch (const EIniFileException& failure) {
+        SaveRememberedTexts(settingsPath_, {ipField->MaskedText(), macBytes_.BytesFor(MacText())});
+    } catch (const SettingsFileError& failure) {
         // The box names the file; the reason goes where a user can look it up.
         WriteDiagnosticLine("save failed", failure.Failure().Reason());
         throw;
     }
 }
 
-std::wstring TForm1::MacText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(eMAC)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(eMAC, text.data(), static_cast<int>(text.size()))));
+std::wstring MainWindow::MacText() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(macField)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(macField, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-void TForm1::SetMacText(const std::wstring& text) { SetWindowTextW(eMAC, text.c_str()); }
+void MainWindow::SetMacText(const std::wstring& text) { SetWindowTextW(macField, text.c_str()); }
 
 // The MAC field's text is held to the bytes a settings file gives back,
 // whatever changed it: a change past the bound is put back.
-void TForm1::HoldMacBound() {
+void MainWindow::HoldMacBound() {
     if (holdingBound_) return;
     const std::wstring text = MacText();
     const auto fits = [this](const std::wstring& t) { return macBytes_.BytesFor(t).size() <= kMaxIniValueLength; };
@@ -359,27 +353,27 @@ void TForm1::HoldMacBound() {
     const std::size_t keptUnits = whole(low);
     const std::wstring kept = fits(joined(keptUnits)) ? joined(keptUnits) : before;
     holdingBound_ = true;
-    SetWindowTextW(eMAC, kept.c_str());
+    SetWindowTextW(macField, kept.c_str());
     const std::size_t caret = kept == before ? before.size() : head + keptUnits;
-    SendMessageW(eMAC, EM_SETSEL, caret, caret);
+    SendMessageW(macField, EM_SETSEL, caret, caret);
     holdingBound_ = false;
     lastFittingMac_ = kept;
     DefaultBeep();
 }
 
-bool TForm1::LeaveIpField() {
-    const std::wstring refusal = meIP->Check();
+bool MainWindow::LeaveIpField() {
+    const std::wstring refusal = ipField->Check();
     if (refusal.empty()) return true;
     ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(refusal)));
-    meIP->ReturnAfterFailedCheck();
+    ipField->ReturnAfterFailedCheck();
     return false;
 }
 
-bool TForm1::PreTranslate(const MSG& message) {
+bool MainWindow::PreTranslate(const MSG& message) {
     if (!IsWindow(window_) || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
     if (keys_ && TranslateAcceleratorW(window_, keys_, const_cast<MSG*>(&message))) return true;
     const HWND focus = GetFocus();
-    const bool inIp = focus == meIP->Handle();
+    const bool inIp = focus == ipField->Window();
     if (message.message == WM_KEYDOWN) {
         switch (message.wParam) {
             case VK_TAB:
@@ -388,13 +382,13 @@ bool TForm1::PreTranslate(const MSG& message) {
             case VK_RETURN:
                 if (inIp) {
                     LeaveIpField();
-                } else if (focus == BitBtn1) {
+                } else if (focus == wakeButton) {
                     // Enter presses "WakeOnLan" while it has the focus, like Space.
-                    if (!(message.lParam & (1 << 30))) SendMessageW(BitBtn1, BM_CLICK, 0, 0);
+                    if (!(message.lParam & (1 << 30))) SendMessageW(wakeButton, BM_CLICK, 0, 0);
                 }
                 return true;  // never a default button, never IDOK
             case VK_ESCAPE:
-                if (inIp) meIP->Escape();
+                if (inIp) ipField->Escape();
                 return true;  // Esc never closes the window
             default: break;
         }
@@ -402,36 +396,36 @@ bool TForm1::PreTranslate(const MSG& message) {
     // A press on another control that takes the focus is held back while
     // the IP field may not be left, so that the click never happens.
     if ((message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) && inIp &&
-        (message.hwnd == BitBtn1 || message.hwnd == eMAC) && !meIP->MayBeLeft()) {
+        (message.hwnd == wakeButton || message.hwnd == macField) && !ipField->MayBeLeft()) {
         LeaveIpField();
         return true;
     }
     return IsDialogMessageW(window_, const_cast<MSG*>(&message)) != 0;
 }
 
-LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return form->Handle(message, wParam, lParam);
+    return form->OnMessage(message, wParam, lParam);
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
-            if (id == kBitBtn1 && code == BN_CLICKED) ShowFailures([this] { BitBtn1Click(); });
-            if (id == kSbSave && code == BN_CLICKED) ShowFailures([this] { sbSaveClick(); });
-            if (id == kSaveKey && code == 1) ShowFailures([this] { sbSaveClick(); });  // from the accelerator
-            if (id == kLbWww && code == STN_CLICKED) ShowFailures([this] { lbWwwClick(); });
-            if (id == kEMac && code == EN_CHANGE) HoldMacBound();
+            if (id == kWakeButton && code == BN_CLICKED) ShowFailures([this] { Wake(); });
+            if (id == kSaveButton && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
+            if (id == kSaveKey && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
+            if (id == kMakerLink && code == STN_CLICKED) ShowFailures([this] { OpenMakerLink(); });
+            if (id == kMacField && code == EN_CHANGE) HoldMacBound();
             return 0;
         }
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(dc,
-                         reinterpret_cast<HWND>(lParam) == lbWww ? LinkTextColour() : GetSysColor(COLOR_WINDOWTEXT));
+            SetTextColor(
+                dc, reinterpret_cast<HWND>(lParam) == makerLink ? LinkTextColour() : GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SYSCOLORCHANGE:
@@ -440,7 +434,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(window_, nullptr, TRUE);
             break;
         case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wParam) == lbWww) {
+            if (reinterpret_cast<HWND>(wParam) == makerLink) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
@@ -451,9 +445,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             } else {
                 // At the first activation the focus goes to WakeOnLan, so that
                 // Enter sends at once; later it goes back where it was.
-                const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : BitBtn1;
-                if (back == meIP->Handle()) {
-                    meIP->TakeFocusBack();
+                const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : wakeButton;
+                if (back == ipField->Window()) {
+                    ipField->TakeFocusBack();
                 } else {
                     SetFocus(back);
                 }

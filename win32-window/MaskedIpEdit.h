@@ -13,14 +13,14 @@
 
 namespace vekkar {
 
-class TMaskEdit {
+class MaskedIpEdit {
 public:
     // Makes the EDIT control as a child of `parent`.
-    TMaskEdit(HWND parent, int id);
-    TMaskEdit(const TMaskEdit&) = delete;
-    TMaskEdit& operator=(const TMaskEdit&) = delete;
+    MaskedIpEdit(HWND parent, int id);
+    MaskedIpEdit(const MaskedIpEdit&) = delete;
+    MaskedIpEdit& operator=(const MaskedIpEdit&) = delete;
 
-    HWND Handle() const { return edit_; }
+    HWND Window() const { return edit_; }
 
     // The text as the mask gives it back: 15 characters, blanks as spaces.
     std::string MaskedText() const { return mask_.Text(); }
@@ -44,7 +44,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void TakeSelection();
     void Show();
     void Type(wchar_t c);
