@@ -7,6 +7,7 @@
 
 #include "base/ProgramPath.h"
 #include "qt-window/ApplicationTitle.h"
+#include "window/Messages.h"
 #include "window/WindowRules.h"
 
 namespace vekkar {
@@ -28,17 +29,11 @@ std::function<void(const ErrorBoxContent&)>& StandIn() {
 
 void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn) { StandIn() = std::move(standIn); }
 
-QString SaveFailureMessage(const SettingsFileError& failure) {
-    const QString file = failure.Path() ? QString::fromStdString(*failure.Path())
-                                        : QCoreApplication::translate("vekkar::MainWindow", "the settings file");
-    return QCoreApplication::translate("vekkar::MainWindow", "Unable to write to %1").arg(file);
-}
-
 void ShowErrorBox(QWidget* parent, const QString& message) {
     // Where the system does not tell the program's path, its installed name.
     const std::string& program = RunningProgramPath();
     const QString title =
-        ApplicationTitle(program.empty() ? QStringLiteral("vekkar") : QString::fromLocal8Bit(program));
+        ApplicationTitle(QString::fromStdString(program.empty() ? std::string(kInstalledProgramName) : program));
     if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();

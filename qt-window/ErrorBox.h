@@ -12,21 +12,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "settings/RememberedTexts.h"
+#include "window/Messages.h"
 
 class QWidget;
 
 namespace vekkar {
-
-// A failure whose message the window composed, through tr(), for the user.
-class UserFailure : public std::runtime_error {
-public:
-    explicit UserFailure(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
-    const QString& Message() const noexcept { return message_; }
-
-private:
-    QString message_;
-};
 
 // The message as shown: a "." is appended when the message is not empty
 // and its last character's code is greater than that of ".".
@@ -47,9 +37,6 @@ void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn);
 // Shows the box, modal to `parent`'s window, and returns when it is closed.
 void ShowErrorBox(QWidget* parent, const QString& message);
 
-// The message the user reads for a failed save of the settings file.
-QString SaveFailureMessage(const SettingsFileError& failure);
-
 // Runs `action`; a failure that leaves it goes to the error box. Gives
 // false when there was one.
 template <typename Action>
@@ -57,14 +44,8 @@ bool ShowFailures(QWidget* parent, Action&& action) {
     try {
         action();
         return true;
-    } catch (const UserFailure& failure) {
-        ShowErrorBox(parent, failure.Message());
-    } catch (const SettingsFileError& failure) {
-        ShowErrorBox(parent, SaveFailureMessage(failure));
-    } catch (const std::exception& failure) {
-        ShowErrorBox(parent, QString::fromLocal8Bit(failure.what()));
     } catch (...) {
-        ShowErrorBox(parent, QString());
+        ShowErrorBox(parent, QString::fromStdString(FailureMessage(std::current_exception())));
     }
     return false;
 }

@@ -18,6 +18,7 @@
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
 #include "window/Layout.h"
+#include "window/Messages.h"
 
 namespace vekkar {
 namespace {
@@ -66,53 +67,54 @@ protected:
 
 MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(std::move(settingsPath)) {
-    wakeButton = new NonDefaultButton(Text(layout::kWakeButton.text), this);
-    ipField = new MaskedIpEdit(this);
-    macLabel = new ClickableLabel(Text(layout::kMacLabel.text), this);
-    ipLabel = new ClickableLabel(Text(layout::kIpLabel.text), this);
+    wakeButton_ = new NonDefaultButton(Text(layout::kWakeButton.text), this);
+    ipField_ = new MaskedIpEdit(this);
+    macLabel_ = new ClickableLabel(Text(layout::kMacLabel.text), this);
+    ipLabel_ = new ClickableLabel(Text(layout::kIpLabel.text), this);
     // No more than the settings file gives back, so that what a save stores
     // is what the next start shows.
-    macField = new MacEdit(kMaxIniValueLength, this);
-    saveButton = new PictureButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSaveButton.text), this);
-    glassesButton = new PictureButton(&GlassesGlyph, Text(layout::kGlassesButton.text), this);
-    makerLabel = new ClickableLabel(Text(layout::kMakerLabel.text), this);
-    makerLink = new LinkLabel(Text(layout::kMakerLink.text), this);
+    macField_ = new MacEdit(kMaxIniValueLength, this);
+    saveButton_ =
+        new PictureButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSaveButton.text), this);
+    glassesButton_ = new PictureButton(&GlassesGlyph, Text(layout::kGlassesButton.text), this);
+    makerLabel_ = new ClickableLabel(Text(layout::kMakerLabel.text), this);
+    makerLink_ = new LinkLabel(Text(layout::kMakerLink.text), this);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
 
-    glassesButton->setEnabled(false);
-    RightAligned(macLabel);
-    RightAligned(ipLabel);
-    RightAligned(makerLabel);
+    glassesButton_->setEnabled(false);
+    RightAligned(macLabel_);
+    RightAligned(ipLabel_);
+    RightAligned(makerLabel_);
     // A label's buddy names its field for assistive tools, and relates the two.
-    ipLabel->setBuddy(ipField);
-    macLabel->setBuddy(macField);
+    ipLabel_->setBuddy(ipField_);
+    macLabel_->setBuddy(macField_);
 
     // Each handler runs to its end; what fails in it is shown in the box.
-    connect(wakeButton, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { Wake(); }); });
-    connect(saveButton, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
+    connect(wakeButton_, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { Wake(); }); });
+    connect(saveButton_, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
     // The platform's Save key does what the save button does, from any
     // control, and leaves the focus where it is.
     connect(saveKey, &QShortcut::activated, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
-    connect(makerLink, &ClickableLabel::clicked, this, [this] { ShowFailures(this, [this] { OpenMakerLink(); }); });
+    connect(makerLink_, &ClickableLabel::clicked, this, [this] { ShowFailures(this, [this] { OpenMakerLink(); }); });
 
     setFont(WindowFont());
 
-    Place(ipLabel, layout::kIpLabel);
-    Place(ipField, layout::kIpField);
-    Place(glassesButton, layout::kGlassesButton);
-    Place(macLabel, layout::kMacLabel);
-    Place(macField, layout::kMacField);
-    Place(saveButton, layout::kSaveButton);
-    Place(wakeButton, layout::kWakeButton);
-    Place(makerLabel, layout::kMakerLabel);
-    Place(makerLink, layout::kMakerLink);
+    Place(ipLabel_, layout::kIpLabel);
+    Place(ipField_, layout::kIpField);
+    Place(glassesButton_, layout::kGlassesButton);
+    Place(macLabel_, layout::kMacLabel);
+    Place(macField_, layout::kMacField);
+    Place(saveButton_, layout::kSaveButton);
+    Place(wakeButton_, layout::kWakeButton);
+    Place(makerLabel_, layout::kMakerLabel);
+    Place(makerLink_, layout::kMakerLink);
 
     // Only these take the focus from the IP field with a click.
-    ipField->HoldBackClicksOn({wakeButton, macField});
+    ipField_->HoldBackClicksOn({wakeButton_, macField_});
 
-    setTabOrder(wakeButton, ipField);
-    setTabOrder(ipField, macField);
-    wakeButton->setFocus();
+    setTabOrder(wakeButton_, ipField_);
+    setTabOrder(ipField_, macField_);
+    wakeButton_->setFocus();
     new FocusShownAtStart(this);
 
     setBackgroundRole(QPalette::Button);
@@ -134,27 +136,19 @@ void MainWindow::PlaceAtScreenCentre() {
 }
 
 void MainWindow::Wake() {
-    // The same words as the line on standard output, which is not translated.
-    if (SendWakeFrame(BytesFromText(macField->text())) == WakeOutcome::Failed)
-        throw UserFailure(tr("There was an error"));
+    if (SendWakeFrame(BytesFromText(macField_->text())) == WakeOutcome::Failed) throw UserFailure(kWakeFailedMessage);
 }
 
-void MainWindow::OpenMakerLink() { QDesktopServices::openUrl(QUrl::fromUserInput(makerLink->text())); }
+void MainWindow::OpenMakerLink() { QDesktopServices::openUrl(QUrl::fromUserInput(makerLink_->text())); }
 
 void MainWindow::LoadSettings() {
     const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
-    ipField->SetMaskedText(texts.ip);
-    macField->setText(TextFromBytes(texts.mac));
+    ipField_->SetMaskedText(texts.ip);
+    macField_->setText(TextFromBytes(texts.mac));
 }
 
 void MainWindow::SaveSettings() {
-    try {
-        SaveRememberedTexts(settingsPath_, {ipField->MaskedText(), BytesFromText(macField->text())});
-    } catch (const SettingsFileError& failure) {
-        // The box names the file; the reason goes where a user can look it up.
-        WriteDiagnosticLine("save failed", failure.Failure().Reason());
-        throw;
-    }
+    SaveRememberedTexts(settingsPath_, {ipField_->MaskedText(), BytesFromText(macField_->text())});
 }
 
 }  // namespace vekkar

@@ -26,17 +26,11 @@ public:
     // running program's settings file; none means defaults and no saving.
     explicit MainWindow(std::optional<std::string> settingsPath = SettingsFilePath(), QWidget* parent = nullptr);
 
-    // The window owns its controls for its whole life.
-    NonDefaultButton* wakeButton;
-    MaskedIpEdit* ipField;
-    ClickableLabel* macLabel;
-    ClickableLabel* ipLabel;
-    MacEdit* macField;
-    PictureButton* saveButton;
-    PictureButton* glassesButton;
-    ClickableLabel* makerLabel;
-    LinkLabel* makerLink;
+    // Controls are found by their object names (window/Layout.h): wakeButton,
+    // ipField, macField, ipLabel, macLabel, saveButton, glassesButton,
+    // makerLabel and makerLink.
 
+private:
     // The event handlers catch nothing: a failure that leaves one goes to
     // the error box.
     void Wake();
@@ -45,10 +39,19 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-private:
     void PlaceAtScreenCentre();
 
     std::optional<std::string> settingsPath_;
+    // The window owns its controls for its whole life.
+    NonDefaultButton* wakeButton_ = nullptr;
+    MaskedIpEdit* ipField_ = nullptr;
+    ClickableLabel* macLabel_ = nullptr;
+    ClickableLabel* ipLabel_ = nullptr;
+    MacEdit* macField_ = nullptr;
+    PictureButton* saveButton_ = nullptr;
+    PictureButton* glassesButton_ = nullptr;
+    ClickableLabel* makerLabel_ = nullptr;
+    LinkLabel* makerLink_ = nullptr;
 };
 
 }  // namespace vekkar

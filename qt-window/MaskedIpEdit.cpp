@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "qt-window/ErrorBox.h"
+#include "window/Messages.h"
 
 namespace vekkar {
 
@@ -59,7 +60,7 @@ void MaskedIpEdit::Check() {
     QApplication::beep();
     mask_.SetCaret(mask_.FirstBlank());
     Show();
-    throw UserFailure(tr("Invalid input value.  Use escape key to abandon changes"));
+    throw UserFailure(kIncompleteIpMessage);
 }
 
 bool MaskedIpEdit::CheckBeforeLeaving() {

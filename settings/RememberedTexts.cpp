@@ -19,7 +19,7 @@ FileFailure LineBreakIn(const char* what) {
 }  // namespace
 
 SettingsFileError::SettingsFileError(const std::optional<std::string>& path, FileFailure failure)
-    : std::runtime_error("Unable to write to " + path.value_or("the settings file")),
+    : std::runtime_error(path.value_or("the settings file") + ": " + failure.Reason()),
       path_(path),
       failure_(std::move(failure)) {}
 
@@ -43,7 +43,9 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
     return texts;
 }
 
-void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
+namespace {
+
+void SaveOrThrow(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
     if (!settingsPath)
         throw SettingsFileError(std::nullopt, {FileFailure::Kind::Failed, "the program's path is unknown", 0});
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
@@ -74,6 +76,18 @@ void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const R
     }
     if (failure) throw SettingsFileError(path, std::move(*failure));
     if (!macFits) throw SettingsFileError(path, LineBreakIn("the MAC text"));
+}
+
+}  // namespace
+
+void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts) {
+    try {
+        SaveOrThrow(settingsPath, texts);
+    } catch (const SettingsFileError& failure) {
+        // The window names the file; the reason goes where a user can look it up.
+        WriteDiagnosticLine("save failed", failure.Failure().Reason());
+        throw;
+    }
 }
 
 }  // namespace vekkar

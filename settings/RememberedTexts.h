@@ -25,9 +25,9 @@ struct RememberedTexts {
     std::string mac;
 };
 
-// A save that did not reach the file: "Unable to write to <full path>",
-// or "Unable to write to the settings file" where no path can be named.
-// The path is the file that could not be written; Failure() says why.
+// A save that did not reach the file. Path() is the file that could not
+// be written (none where no path can be named); Failure() says why. What
+// the user reads is the window's to say (window/Messages.h).
 class SettingsFileError : public std::runtime_error {
 public:
     SettingsFileError(const std::optional<std::string>& path, FileFailure failure);
@@ -51,7 +51,8 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
 // the text just read. Throws SettingsFileError when the file cannot be
 // replaced (then nothing is written), when the IP text cannot stand on one
 // line (nothing is written either), or when only the MAC text cannot (the
-// IP text is saved, then the failure is thrown).
+// IP text is saved, then the failure is thrown). Before it throws, the
+// reason goes to standard error ("vekkar: save failed: <reason>").
 void SaveRememberedTexts(const std::optional<std::string>& settingsPath, const RememberedTexts& texts);
 
 }  // namespace vekkar

@@ -20,6 +20,8 @@
 #include "win32/WideText.h"
 #include "window/Layout.h"
 #include "window/LinkColour.h"
+#include "window/MacBound.h"
+#include "window/Messages.h"
 #include "window/PixelArt.h"
 #include "window/WindowRules.h"
 
@@ -30,14 +32,16 @@ constexpr wchar_t kClassName[] = L"VekkarMainWindow";                           
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // a close button only
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;           // a dialog frame, no icon
 
-enum ControlId : int { kWakeButton = 100, kIpField, kMacField, kSaveButton, kGlassesButton, kMakerLink, kSaveKey };
+using ControlId = MainWindow::ControlId;
+constexpr int Id(ControlId id) { return static_cast<int>(id); }
+constexpr int kSaveKeyCommand = 200;  // the accelerator's command
 
 std::wstring Text(std::string_view text) { return Widen(text); }
 
 std::wstring Title() {
     // Where the system does not tell the program's path, its installed name.
     const std::string& program = RunningProgramPath();
-    const std::wstring path = program.empty() ? L"vekkar" : Widen(program);
+    const std::wstring path = Widen(program.empty() ? kInstalledProgramName : program);
     const auto lower = [](wchar_t c) {
         return static_cast<wchar_t>(
             reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
@@ -135,11 +139,11 @@ SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {
     return extent;
 }
 
-void RegisterOnce() {
-    static const ATOM atom = [] {
+void RegisterOnce(WNDPROC procedure) {
+    static const ATOM atom = [procedure] {
         WNDCLASSEXW type{};
         type.cbSize = sizeof type;
-        type.lpfnWndProc = DefWindowProcW;
+        type.lpfnWndProc = procedure;
         type.hInstance = GetModuleHandleW(nullptr);
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -151,40 +155,37 @@ void RegisterOnce() {
     (void)atom;
 }
 
-class WakeFailed : public std::runtime_error {
-public:
-    WakeFailed() : std::runtime_error(std::string(kFailureMessage)) {}
-};
-
 }  // namespace
 
 MainWindow::MainWindow(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
-    RegisterOnce();
-    window_ = CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Proc));
+    RegisterOnce(&MainWindow::Proc);
+    // Proc takes `this` at WM_NCCREATE, so that the window's own handler
+    // sees every message from then on.
+    CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
 
-    // Made in this order for the tab order (wakeButton, ipField, macField) and so
+    // Made in this order for the tab order (wakeButton_, ipField_, macField_) and so
     // that each field follows its label, which names it for assistive tools.
-    wakeButton =
-        Child(window_, L"BUTTON", Text(layout::kWakeButton.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kWakeButton);
-    ipLabel = Child(window_, L"STATIC", Text(layout::kIpLabel.text), SS_RIGHT);
-    ipField = std::make_unique<MaskedIpEdit>(window_, kIpField);
-    glassesButton =
-        CreatePictureButton(window_, kGlassesButton, Text(layout::kGlassesButton.text).c_str(), pixel_art::kGlasses);
-    macLabel = Child(window_, L"STATIC", Text(layout::kMacLabel.text), SS_RIGHT);
-    macField = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kMacField, WS_EX_CLIENTEDGE);
-    saveButton = CreatePictureButton(window_, kSaveButton, Text(layout::kSaveButton.text).c_str(), pixel_art::kFloppy);
-    makerLabel = Child(window_, L"STATIC", Text(layout::kMakerLabel.text), SS_RIGHT);
-    makerLink = Child(window_, L"STATIC", Text(layout::kMakerLink.text), SS_NOTIFY | SS_LEFT, kMakerLink);
+    wakeButton_ = Child(window_, L"BUTTON", Text(layout::kWakeButton.text), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                        Id(ControlId::WakeButton));
+    ipLabel_ = Child(window_, L"STATIC", Text(layout::kIpLabel.text), SS_RIGHT, Id(ControlId::IpLabel));
+    ipField_ = std::make_unique<MaskedIpEdit>(window_, Id(ControlId::IpField));
+    glassesButton_ = CreatePictureButton(window_, Id(ControlId::GlassesButton),
+                                         Text(layout::kGlassesButton.text).c_str(), pixel_art::kGlasses);
+    macLabel_ = Child(window_, L"STATIC", Text(layout::kMacLabel.text), SS_RIGHT, Id(ControlId::MacLabel));
+    macField_ = Child(window_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, Id(ControlId::MacField), WS_EX_CLIENTEDGE);
+    saveButton_ = CreatePictureButton(window_, Id(ControlId::SaveButton), Text(layout::kSaveButton.text).c_str(),
+                                      pixel_art::kFloppy);
+    makerLabel_ = Child(window_, L"STATIC", Text(layout::kMakerLabel.text), SS_RIGHT, Id(ControlId::MakerLabel));
+    makerLink_ =
+        Child(window_, L"STATIC", Text(layout::kMakerLink.text), SS_NOTIFY | SS_LEFT, Id(ControlId::MakerLink));
 
-    EnableWindow(glassesButton, FALSE);
+    EnableWindow(glassesButton_, FALSE);
     // No more than the settings file gives back, so that what a save
     // stores is what the next start shows.
-    SendMessageW(macField, EM_LIMITTEXT, kMaxIniValueLength, 0);
+    SendMessageW(macField_, EM_LIMITTEXT, kMaxIniValueLength, 0);
     // The platform's Save key does what the save button does, from any control.
-    ACCEL save{FCONTROL | FVIRTKEY, 'S', kSaveKey};
+    ACCEL save{FCONTROL | FVIRTKEY, 'S', kSaveKeyCommand};
     keys_ = CreateAcceleratorTableW(&save, 1);
 
     Arrange(WindowDpi(window_));
@@ -209,13 +210,13 @@ void MainWindow::Arrange(UINT dpi) {
     font_ = WindowFont(dpi, false);
     linkFont_ = WindowFont(dpi, true);
     const std::pair<HWND, const layout::Control*> controls[] = {
-        {wakeButton, &layout::kWakeButton},       {ipField->Window(), &layout::kIpField},
-        {macLabel, &layout::kMacLabel},           {ipLabel, &layout::kIpLabel},
-        {macField, &layout::kMacField},           {saveButton, &layout::kSaveButton},
-        {glassesButton, &layout::kGlassesButton}, {makerLabel, &layout::kMakerLabel},
-        {makerLink, &layout::kMakerLink}};
+        {wakeButton_, &layout::kWakeButton},       {ipField_->Window(), &layout::kIpField},
+        {macLabel_, &layout::kMacLabel},           {ipLabel_, &layout::kIpLabel},
+        {macField_, &layout::kMacField},           {saveButton_, &layout::kSaveButton},
+        {glassesButton_, &layout::kGlassesButton}, {makerLabel_, &layout::kMakerLabel},
+        {makerLink_, &layout::kMakerLink}};
     for (const auto& [control, design] : controls) {
-        const HFONT font = control == makerLink ? linkFont_ : font_;
+        const HFONT font = control == makerLink_ ? linkFont_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         int left = scaled(design->place.left);
         int width = scaled(design->place.width);
@@ -223,11 +224,12 @@ void MainWindow::Arrange(UINT dpi) {
         // A label is never narrower or lower than its text in its own font,
         // whatever the font and the DPI: a right-aligned one grows to the
         // left and keeps its right edge, the link grows to the right.
-        const bool label = control == macLabel || control == ipLabel || control == makerLabel || control == makerLink;
+        const bool label =
+            control == macLabel_ || control == ipLabel_ || control == makerLabel_ || control == makerLink_;
         if (label) {
             const SIZE extent = TextExtent(control, font, WindowText(control));
             if (extent.cx > width) {
-                if (control != makerLink) left -= extent.cx - width;
+                if (control != makerLink_) left -= extent.cx - width;
                 width = extent.cx;
             }
             height = std::max<int>(height, extent.cy);
@@ -267,59 +269,49 @@ void MainWindow::Centre() {
 
 template <class Action>
 bool MainWindow::ShowFailures(Action&& action) {
-    std::wstring message;
     try {
         action();
         return true;
-    } catch (const std::exception& failure) {
-        message = Widen(failure.what());
     } catch (...) {
+        const std::wstring message = Widen(FailureMessage(std::current_exception()));
+        ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(message)));
     }
-    ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(message)));
     return false;
 }
 
 void MainWindow::Wake() {
-    if (SendWakeFrame(macBytes_.BytesFor(MacText())) == WakeOutcome::Failed) throw WakeFailed();
+    if (SendWakeFrame(macBytes_.BytesFor(MacText())) == WakeOutcome::Failed) throw UserFailure(kWakeFailedMessage);
 }
 
 void MainWindow::OpenMakerLink() { OpenAddress(window_, L"http://" + Text(layout::kWebAddress)); }
 
 void MainWindow::LoadSettings() {
     const RememberedTexts texts = LoadRememberedTexts(settingsPath_);
-    ipField->SetMaskedText(texts.ip);
+    ipField_->SetMaskedText(texts.ip);
     const std::wstring mac = macBytes_.Load(texts.mac);
     holdingBound_ = true;
-    SetWindowTextW(macField, mac.c_str());
+    SetWindowTextW(macField_, mac.c_str());
     holdingBound_ = false;
     lastFittingMac_ = mac;
 }
 
 void MainWindow::SaveSettings() {
-    try {
-        SaveRememberedTexts(settingsPath_, {ipField->MaskedText(), macBytes_.BytesFor(MacText())});
-    } catch (const SettingsFileError& failure) {
-        // The box names the file; the reason goes where a user can look it up.
-        WriteDiagnosticLine("save failed", failure.Failure().Reason());
-        throw;
-    }
+    SaveRememberedTexts(settingsPath_, {ipField_->MaskedText(), macBytes_.BytesFor(MacText())});
 }
 
 std::wstring MainWindow::MacText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(macField)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(macField, text.data(), static_cast<int>(text.size()))));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(macField_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(macField_, text.data(), static_cast<int>(text.size()))));
     return text;
 }
-
-void MainWindow::SetMacText(const std::wstring& text) { SetWindowTextW(macField, text.c_str()); }
 
 // The MAC field's text is held to the bytes a settings file gives back,
 // whatever changed it: a change past the bound is put back.
 void MainWindow::HoldMacBound() {
     if (holdingBound_) return;
+    const auto bytesOf = [this](std::wstring_view t) { return macBytes_.BytesFor(t).size(); };
     const std::wstring text = MacText();
-    const auto fits = [this](const std::wstring& t) { return macBytes_.BytesFor(t).size() <= kMaxIniValueLength; };
-    if (fits(text)) {
+    if (bytesOf(text) <= kMaxIniValueLength) {
         lastFittingMac_ = text;
         return;
     }
@@ -333,39 +325,22 @@ void MainWindow::HoldMacBound() {
            before[before.size() - 1 - tail] == text[text.size() - 1 - tail]) {
         ++tail;
     }
-    const std::wstring_view inserted = std::wstring_view(text).substr(head, text.size() - head - tail);
-    // The first n units of the insert, never half a surrogate pair.
-    const auto whole = [&](std::size_t n) { return n > 0 && IS_HIGH_SURROGATE(inserted[n - 1]) ? n - 1 : n; };
-    const auto joined = [&](std::size_t n) {
-        return text.substr(0, head) + std::wstring(inserted.substr(0, whole(n))) + text.substr(text.size() - tail);
-    };
-    // A longer start never takes fewer bytes, so the longest that fits is
-    // found by halving: a few conversions of the text, not one a unit.
-    std::size_t low = 0, high = inserted.size();  // the longest that fits lies in [low, high]
-    while (low < high) {
-        const std::size_t middle = low + (high - low + 1) / 2;
-        if (fits(joined(middle))) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    const std::size_t keptUnits = whole(low);
-    const std::wstring kept = fits(joined(keptUnits)) ? joined(keptUnits) : before;
+    const auto fitted = CutInsertToFit(std::wstring_view(text), head, text.size() - tail, kMaxIniValueLength, bytesOf);
+    const std::wstring kept = fitted ? fitted->text : before;
     holdingBound_ = true;
-    SetWindowTextW(macField, kept.c_str());
-    const std::size_t caret = kept == before ? before.size() : head + keptUnits;
-    SendMessageW(macField, EM_SETSEL, caret, caret);
+    SetWindowTextW(macField_, kept.c_str());
+    const std::size_t caret = fitted ? fitted->caret : before.size();
+    SendMessageW(macField_, EM_SETSEL, caret, caret);
     holdingBound_ = false;
     lastFittingMac_ = kept;
     DefaultBeep();
 }
 
 bool MainWindow::LeaveIpField() {
-    const std::wstring refusal = ipField->Check();
+    const std::wstring refusal = ipField_->Check();
     if (refusal.empty()) return true;
     ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(refusal)));
-    ipField->ReturnAfterFailedCheck();
+    ipField_->ReturnAfterFailedCheck();
     return false;
 }
 
@@ -373,7 +348,7 @@ bool MainWindow::PreTranslate(const MSG& message) {
     if (!IsWindow(window_) || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
     if (keys_ && TranslateAcceleratorW(window_, keys_, const_cast<MSG*>(&message))) return true;
     const HWND focus = GetFocus();
-    const bool inIp = focus == ipField->Window();
+    const bool inIp = focus == ipField_->Window();
     if (message.message == WM_KEYDOWN) {
         switch (message.wParam) {
             case VK_TAB:
@@ -382,13 +357,13 @@ bool MainWindow::PreTranslate(const MSG& message) {
             case VK_RETURN:
                 if (inIp) {
                     LeaveIpField();
-                } else if (focus == wakeButton) {
+                } else if (focus == wakeButton_) {
                     // Enter presses "WakeOnLan" while it has the focus, like Space.
-                    if (!(message.lParam & (1 << 30))) SendMessageW(wakeButton, BM_CLICK, 0, 0);
+                    if (!(message.lParam & (1 << 30))) SendMessageW(wakeButton_, BM_CLICK, 0, 0);
                 }
                 return true;  // never a default button, never IDOK
             case VK_ESCAPE:
-                if (inIp) ipField->Escape();
+                if (inIp) ipField_->Escape();
                 return true;  // Esc never closes the window
             default: break;
         }
@@ -396,7 +371,7 @@ bool MainWindow::PreTranslate(const MSG& message) {
     // A press on another control that takes the focus is held back while
     // the IP field may not be left, so that the click never happens.
     if ((message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) && inIp &&
-        (message.hwnd == wakeButton || message.hwnd == macField) && !ipField->MayBeLeft()) {
+        (message.hwnd == wakeButton_ || message.hwnd == macField_) && !ipField_->MayBeLeft()) {
         LeaveIpField();
         return true;
     }
@@ -404,9 +379,14 @@ bool MainWindow::PreTranslate(const MSG& message) {
 }
 
 LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return form->OnMessage(message, wParam, lParam);
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->window_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);  // before WM_NCCREATE, or after the end
+    return window->OnMessage(message, wParam, lParam);
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -414,18 +394,18 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
-            if (id == kWakeButton && code == BN_CLICKED) ShowFailures([this] { Wake(); });
-            if (id == kSaveButton && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
-            if (id == kSaveKey && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
-            if (id == kMakerLink && code == STN_CLICKED) ShowFailures([this] { OpenMakerLink(); });
-            if (id == kMacField && code == EN_CHANGE) HoldMacBound();
+            if (id == Id(ControlId::WakeButton) && code == BN_CLICKED) ShowFailures([this] { Wake(); });
+            if (id == Id(ControlId::SaveButton) && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
+            if (id == kSaveKeyCommand && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
+            if (id == Id(ControlId::MakerLink) && code == STN_CLICKED) ShowFailures([this] { OpenMakerLink(); });
+            if (id == Id(ControlId::MacField) && code == EN_CHANGE) HoldMacBound();
             return 0;
         }
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             SetTextColor(
-                dc, reinterpret_cast<HWND>(lParam) == makerLink ? LinkTextColour() : GetSysColor(COLOR_WINDOWTEXT));
+                dc, reinterpret_cast<HWND>(lParam) == makerLink_ ? LinkTextColour() : GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SYSCOLORCHANGE:
@@ -434,7 +414,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(window_, nullptr, TRUE);
             break;
         case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wParam) == makerLink) {
+            if (reinterpret_cast<HWND>(wParam) == makerLink_) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
@@ -445,9 +425,9 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             } else {
                 // At the first activation the focus goes to WakeOnLan, so that
                 // Enter sends at once; later it goes back where it was.
-                const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : wakeButton;
-                if (back == ipField->Window()) {
-                    ipField->TakeFocusBack();
+                const HWND back = lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : wakeButton_;
+                if (ipField_ && back == ipField_->Window()) {
+                    ipField_->TakeFocusBack();
                 } else {
                     SetFocus(back);
                 }

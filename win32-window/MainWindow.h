@@ -32,17 +32,20 @@ public:
     // was taken; the message loop then goes on to the next one.
     bool PreTranslate(const MSG& message);
 
-    // The window owns its controls for its whole life.
-    HWND wakeButton = nullptr;
-    std::unique_ptr<MaskedIpEdit> ipField;
-    HWND macLabel = nullptr;
-    HWND ipLabel = nullptr;
-    HWND macField = nullptr;
-    HWND saveButton = nullptr;
-    HWND glassesButton = nullptr;
-    HWND makerLabel = nullptr;
-    HWND makerLink = nullptr;
+    // Each control's id, by which GetDlgItem(Window(), id) finds it.
+    enum class ControlId : int {
+        WakeButton = 100,
+        IpField,
+        MacField,
+        SaveButton,
+        GlassesButton,
+        MakerLink,
+        IpLabel,
+        MacLabel,
+        MakerLabel,
+    };
 
+private:
     // The event handlers catch nothing: a failure that leaves one goes to
     // the error box.
     void Wake();
@@ -51,11 +54,9 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The MAC field's text, and setting it as a user's edit would.
+    // The MAC field's text.
     std::wstring MacText() const;
-    void SetMacText(const std::wstring& text);
 
-private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Arrange(UINT dpi);
@@ -69,6 +70,16 @@ private:
 
     std::optional<std::string> settingsPath_;
     HWND window_ = nullptr;
+    // The window owns its controls for its whole life.
+    HWND wakeButton_ = nullptr;
+    std::unique_ptr<MaskedIpEdit> ipField_;
+    HWND macLabel_ = nullptr;
+    HWND ipLabel_ = nullptr;
+    HWND macField_ = nullptr;
+    HWND saveButton_ = nullptr;
+    HWND glassesButton_ = nullptr;
+    HWND makerLabel_ = nullptr;
+    HWND makerLink_ = nullptr;
     HFONT font_ = nullptr;
     HFONT linkFont_ = nullptr;
     HACCEL keys_ = nullptr;

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include "win32-window/Seams.h"
+#include "win32/WideText.h"
+#include "window/Messages.h"
 
 namespace vekkar {
 
@@ -48,7 +50,7 @@ std::wstring MaskedIpEdit::Check() {
     DefaultBeep();
     mask_.SetCaret(mask_.FirstBlank());
     Show();
-    return L"Invalid input value.  Use escape key to abandon changes";
+    return Widen(kIncompleteIpMessage);
 }
 
 void MaskedIpEdit::TakeFocusBack() {

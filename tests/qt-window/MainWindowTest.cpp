@@ -6,13 +6,17 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <chrono>
 #include <cmath>
@@ -90,16 +94,32 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<test_support::TempDir> dir_;
     std::string settingsPath_;
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
 
     // Makes the window as the program does, on this test's settings file,
     // and shows it active.
     void Start() {
-        form_ = std::make_unique<MainWindow>(settingsPath_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        window_ = std::make_unique<MainWindow>(settingsPath_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
+    // The window's controls, found by their object names as a tool would.
+    template <class Control>
+    Control* Find(const char* name) const {
+        auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
+        if (!control) qFatal("no control named %s", name);
+        return control;
+    }
+    QPushButton* WakeButton() const { return Find<QPushButton>("wakeButton"); }
+    QLineEdit* IpField() const { return Find<QLineEdit>("ipField"); }
+    QLineEdit* MacField() const { return Find<QLineEdit>("macField"); }
+    QLabel* IpLabel() const { return Find<QLabel>("ipLabel"); }
+    QLabel* MacLabel() const { return Find<QLabel>("macLabel"); }
+    QLabel* MakerLabel() const { return Find<QLabel>("makerLabel"); }
+    QLabel* MakerLink() const { return Find<QLabel>("makerLink"); }
+    QToolButton* SaveButton() const { return Find<QToolButton>("saveButton"); }
+    QToolButton* GlassesButton() const { return Find<QToolButton>("glassesButton"); }
     QString Expected(const char* message) const { return QString::fromLatin1(message); }
 
 private slots:
@@ -110,24 +130,24 @@ private slots:
         settingsPath_ = dir_->File("vekkar.ini");
     }
     void cleanup() {
-        form_.reset();
+        window_.reset();
         dir_.reset();
     }
 
     void firstStartWithoutSettingsFile() {
         Start();
-        QCOMPARE(form_->ipField->text(), QStringLiteral("000.000.000.000"));
-        QCOMPARE(form_->macField->text(), QString());
-        QCOMPARE(Focused(), form_->wakeButton);
-        const QRect screen = form_->screen()->geometry();
-        QCOMPARE(form_->x(), (screen.width() - form_->width()) / 2);
-        QCOMPARE(form_->y(), (screen.height() - form_->height()) / 2);
+        QCOMPARE(IpField()->text(), QStringLiteral("000.000.000.000"));
+        QCOMPARE(MacField()->text(), QString());
+        QCOMPARE(Focused(), WakeButton());
+        const QRect screen = window_->screen()->geometry();
+        QCOMPARE(window_->x(), (screen.width() - window_->width()) / 2);
+        QCOMPARE(window_->y(), (screen.height() - window_->height()) / 2);
 
-        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
+        QSignalSpy clicks(WakeButton(), &QPushButton::clicked);
         ErrorBoxCatcher boxes;
         test_support::StreamCapture out;
-        QTest::keyClick(form_->wakeButton, Qt::Key_Return);
-        QTest::keyClick(form_->wakeButton, Qt::Key_Space);
+        QTest::keyClick(WakeButton(), Qt::Key_Return);
+        QTest::keyClick(WakeButton(), Qt::Key_Space);
         QCOMPARE(clicks.count(), 2);
         QCOMPARE(out.Finish(), std::string());  // the empty MAC text sends nothing
         QVERIFY(boxes.seen.isEmpty());
@@ -137,77 +157,77 @@ private slots:
     void startFromSettingsFile() {
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.1.10\nMACAdress=00:1A:2B:3C:4D:5E\n");
         Start();
-        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.1__.10_"));
-        QCOMPARE(form_->macField->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
+        QCOMPARE(IpField()->text(), QStringLiteral("192.168.1__.10_"));
+        QCOMPARE(MacField()->text(), QStringLiteral("00:1A:2B:3C:4D:5E"));
 
         // Tabbing through the untouched, incomplete field says nothing.
         ErrorBoxCatcher boxes;
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->ipField);
+        QCOMPARE(Focused(), IpField());
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->macField);
+        QCOMPARE(Focused(), MacField());
         QVERIFY(boxes.seen.isEmpty());
 
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_),
                  std::string("[basic]\nIPAdress=\"192.168.1  .10 \"\nMACAdress=00:1A:2B:3C:4D:5E\n"));
     }
 
     void geometryAndFocusOrder() {
         Start();
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Vekkar"));
-        QCOMPARE(form_->size(), QSize(259, 126));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Vekkar"));
+        QCOMPARE(window_->size(), QSize(259, 126));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // Every control by its design name, where the one layout table puts it.
         for (const layout::Control& design : layout::kControls) {
             const QString name = QString::fromLatin1(design.name.data(), static_cast<qsizetype>(design.name.size()));
-            auto* control = form_->findChild<QWidget*>(name);
+            auto* control = window_->findChild<QWidget*>(name);
             QVERIFY2(control, qPrintable(name));
             const layout::Place& p = design.place;
             QCOMPARE(control->pos(), QPoint(p.left, p.top));
             QCOMPARE(control->height(), p.height);
             if (p.width > 0) QCOMPARE(control->width(), p.width);
         }
-        QCOMPARE(form_->makerLink->width(), form_->makerLink->sizeHint().width());
+        QCOMPARE(MakerLink()->width(), MakerLink()->sizeHint().width());
         // The design's own numbers, written out: the table above could be wrong.
-        QCOMPARE(form_->wakeButton->geometry(), QRect(16, 64, 233, 41));
-        QCOMPARE(form_->macField->geometry(), QRect(94, 35, 119, 21));
-        QCOMPARE(form_->saveButton->geometry(), QRect(223, 35, 23, 22));
+        QCOMPARE(WakeButton()->geometry(), QRect(16, 64, 233, 41));
+        QCOMPARE(MacField()->geometry(), QRect(94, 35, 119, 21));
+        QCOMPARE(SaveButton()->geometry(), QRect(223, 35, 23, 22));
 
-        QCOMPARE(form_->ipLabel->text(), QStringLiteral("IP Adresa :"));
-        QCOMPARE(form_->macLabel->text(), QStringLiteral("MAC Adresa :"));
-        QCOMPARE(form_->makerLabel->text(), QStringLiteral("Create by :"));
-        QCOMPARE(form_->wakeButton->text(), QStringLiteral("WakeOnLan"));
-        QVERIFY(!form_->glassesButton->isEnabled());
-        QVERIFY(form_->makerLink->font().underline());
-        QCOMPARE(form_->makerLink->palette().color(form_->makerLink->foregroundRole()), QColor(0, 0, 0x80));
-        QCOMPARE(form_->makerLink->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(IpLabel()->text(), QStringLiteral("IP Adresa :"));
+        QCOMPARE(MacLabel()->text(), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(MakerLabel()->text(), QStringLiteral("Create by :"));
+        QCOMPARE(WakeButton()->text(), QStringLiteral("WakeOnLan"));
+        QVERIFY(!GlassesButton()->isEnabled());
+        QVERIFY(MakerLink()->font().underline());
+        QCOMPARE(MakerLink()->palette().color(MakerLink()->foregroundRole()), QColor(0, 0, 0x80));
+        QCOMPARE(MakerLink()->cursor().shape(), Qt::PointingHandCursor);
 
-        for (QWidget* w : {static_cast<QWidget*>(form_->macLabel), static_cast<QWidget*>(form_->ipLabel),
-                           static_cast<QWidget*>(form_->makerLabel), static_cast<QWidget*>(form_->makerLink),
-                           static_cast<QWidget*>(form_->saveButton), static_cast<QWidget*>(form_->glassesButton)}) {
+        for (QWidget* w : {static_cast<QWidget*>(MacLabel()), static_cast<QWidget*>(IpLabel()),
+                           static_cast<QWidget*>(MakerLabel()), static_cast<QWidget*>(MakerLink()),
+                           static_cast<QWidget*>(SaveButton()), static_cast<QWidget*>(GlassesButton())}) {
             QCOMPARE(w->focusPolicy(), Qt::NoFocus);
         }
-        const QWidget* order[] = {form_->ipField, form_->macField, form_->wakeButton, form_->ipField};
+        const QWidget* order[] = {IpField(), MacField(), WakeButton(), IpField()};
         for (const QWidget* next : order) {
             QTest::keyClick(Focused(), Qt::Key_Tab);
             QCOMPARE(Focused(), next);
         }
 
         // Esc never closes the window; Enter in the IP field presses nothing.
-        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
+        QSignalSpy clicks(WakeButton(), &QPushButton::clicked);
         QTest::keyClick(Focused(), Qt::Key_Escape);
         QTest::keyClick(Focused(), Qt::Key_Return);
-        QVERIFY(form_->isVisible());
+        QVERIFY(window_->isVisible());
         QCOMPARE(clicks.count(), 0);
-        QTest::keyClick(form_->wakeButton, Qt::Key_Escape);
-        QVERIFY(form_->isVisible());
+        QTest::keyClick(WakeButton(), Qt::Key_Escape);
+        QVERIFY(window_->isVisible());
 
         // The disabled glasses button never reacts.
         QWidget* const before = Focused();
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->glassesButton, Qt::LeftButton);
+        QTest::mouseClick(GlassesButton(), Qt::LeftButton);
         QCOMPARE(Focused(), before);
         QVERIFY(boxes.seen.isEmpty());
     }
@@ -216,85 +236,85 @@ private slots:
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);  // into the IP field, all selected
-        QCOMPARE(Focused(), form_->ipField);
-        QTest::keyClicks(form_->ipField, "10");
-        QCOMPARE(form_->ipField->text(), QStringLiteral("10_.___.___.___"));
+        QCOMPARE(Focused(), IpField());
+        QTest::keyClicks(IpField(), "10");
+        QCOMPARE(IpField()->text(), QStringLiteral("10_.___.___.___"));
 
-        QSignalSpy clicks(form_->wakeButton, &QPushButton::clicked);
+        QSignalSpy clicks(WakeButton(), &QPushButton::clicked);
         {
             ErrorBoxCatcher boxes;
-            QTest::keyClick(form_->ipField, Qt::Key_Tab);
+            QTest::keyClick(IpField(), Qt::Key_Tab);
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0].title, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
             QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
             QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
             QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        QTRY_COMPARE(Focused(), form_->ipField);
-        QCOMPARE(form_->ipField->cursorPosition(), 2);  // the first blank place
-        QVERIFY(!form_->ipField->hasSelectedText());
+        QTRY_COMPARE(Focused(), IpField());
+        QCOMPARE(IpField()->cursorPosition(), 2);  // the first blank place
+        QVERIFY(!IpField()->hasSelectedText());
 
         {
             ErrorBoxCatcher boxes;  // a click on "WakeOnLan" is held back
-            QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
+            QTest::mouseClick(WakeButton(), Qt::LeftButton);
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(clicks.count(), 0);
-            QTRY_COMPARE(Focused(), form_->ipField);
-            QTest::keyClick(form_->ipField, Qt::Key_Return);
+            QTRY_COMPARE(Focused(), IpField());
+            QTest::keyClick(IpField(), Qt::Key_Return);
             QCOMPARE(boxes.seen.size(), 2);
         }
-        QTRY_COMPARE(Focused(), form_->ipField);
+        QTRY_COMPARE(Focused(), IpField());
 
         ErrorBoxCatcher boxes;
-        QTest::keyClick(form_->ipField, Qt::Key_Escape);
-        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
-        QTest::keyClick(form_->ipField, Qt::Key_Tab);
-        QCOMPARE(Focused(), form_->macField);
+        QTest::keyClick(IpField(), Qt::Key_Escape);
+        QCOMPARE(IpField()->text(), QStringLiteral("192.168.001.010"));
+        QTest::keyClick(IpField(), Qt::Key_Tab);
+        QCOMPARE(Focused(), MacField());
         QVERIFY(boxes.seen.isEmpty());
     }
 
     void completedFieldLeavesSilently() {
         Start();
-        form_->ipField->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(form_->ipField, "192.168.1.10");  // the dots skip groups: incomplete
-        QCOMPARE(form_->ipField->text(), QStringLiteral("192.___.168.110"));
-        form_->ipField->setCursorPosition(0);
-        form_->ipField->selectAll();
-        QTest::keyClicks(form_->ipField, "192168001010");
-        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
+        IpField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(IpField(), "192.168.1.10");  // the dots skip groups: incomplete
+        QCOMPARE(IpField()->text(), QStringLiteral("192.___.168.110"));
+        IpField()->setCursorPosition(0);
+        IpField()->selectAll();
+        QTest::keyClicks(IpField(), "192168001010");
+        QCOMPARE(IpField()->text(), QStringLiteral("192.168.001.010"));
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->macField, Qt::LeftButton);
-        QCOMPARE(Focused(), form_->macField);
+        QTest::mouseClick(MacField(), Qt::LeftButton);
+        QCOMPARE(Focused(), MacField());
         QVERIFY(boxes.seen.isEmpty());
     }
 
     void saveWithIncompleteField() {
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QTest::keyClicks(form_->ipField, "1");
+        QTest::keyClicks(IpField(), "1");
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QVERIFY(boxes.seen.isEmpty());
-        QCOMPARE(Focused(), form_->ipField);
+        QCOMPARE(Focused(), IpField());
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nIPAdress=\"1  .   .   .   \"\nMACAdress=\n"));
     }
 
     void failedSaveShowsThePathAndALaterSaveTriesAgain() {
         Start();
         std::filesystem::create_directory(settingsPath_);  // a folder where the file should be
-        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
+        MacField()->setText(QStringLiteral("001A2B3C4D5E"));
         {
             ErrorBoxCatcher boxes;
             test_support::StreamCapture reason(STDERR_FILENO);
-            QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+            QTest::mouseClick(SaveButton(), Qt::LeftButton);
             QCOMPARE(reason.Finish(), std::string("vekkar: save failed: not a regular settings file\n"));
             QCOMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0].text, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
             QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         }
-        QCOMPARE(form_->macField->text(), QStringLiteral("001A2B3C4D5E"));
+        QCOMPARE(MacField()->text(), QStringLiteral("001A2B3C4D5E"));
         std::filesystem::remove(settingsPath_);
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_),
                  std::string("[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E\n"));
     }
@@ -320,21 +340,21 @@ private slots:
         });
         poll.start();
         test_support::StreamCapture reason(STDERR_FILENO);
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         reason.Finish();
         poll.stop();
         QVERIFY(closed);
         QCOMPARE(seenText, QString::fromStdString("Unable to write to " + settingsPath_ + "."));
         QCOMPARE(seenTitle, ApplicationTitle(QString::fromStdString(RunningProgramPath())));
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(form_->isVisible());
+        QVERIFY(window_->isVisible());
     }
 
     void closingSavesNothing() {
         WriteFileBytes(settingsPath_, "[basic]\nMACAdress=before\n");
         Start();
-        form_->macField->setText(QStringLiteral("after"));
-        QVERIFY(form_->close());
+        MacField()->setText(QStringLiteral("after"));
+        QVERIFY(window_->close());
         QCOMPARE(ReadFileBytes(settingsPath_), std::string("[basic]\nMACAdress=before\n"));
     }
 
@@ -356,21 +376,21 @@ private slots:
         };
         WriteFileBytes(settingsPath_, file(ip, mac));
         Start();
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file(ip, mac));
 
-        form_->ipField->setFocus(Qt::TabFocusReason);
-        form_->ipField->setCursorPosition(8);
-        QTest::keyClick(form_->ipField, Qt::Key_7);
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        IpField()->setFocus(Qt::TabFocusReason);
+        IpField()->setCursorPosition(8);
+        QTest::keyClick(IpField(), Qt::Key_7);
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", mac));
 
-        form_->macField->setFocus();
-        form_->macField->end(false);
-        QTest::keyClick(form_->macField, 'X');
-        form_->macField->home(false);
-        QTest::keyClick(form_->macField, 'Y');
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
+        MacField()->setFocus();
+        MacField()->end(false);
+        QTest::keyClick(MacField(), 'X');
+        MacField()->home(false);
+        QTest::keyClick(MacField(), 'Y');
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
         QCOMPARE(ReadFileBytes(settingsPath_), file("\xE9\xC3\xA9.168.701.010", "Y" + mac + "X"));
     }
 
@@ -378,40 +398,40 @@ private slots:
     void macFieldHoldsWhatTheFileGivesBack() {
         Start();
         QApplication::clipboard()->setText(QString(3000, u'x'));
-        form_->macField->setFocus();
-        QTest::keySequence(form_->macField, QKeySequence::Paste);
-        QCOMPARE(form_->macField->text().size(), 2047);
+        MacField()->setFocus();
+        QTest::keySequence(MacField(), QKeySequence::Paste);
+        QCOMPARE(MacField()->text().size(), 2047);
 
-        form_->macField->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
-        form_->macField->end(false);
-        QTest::keyClick(form_->macField, Qt::Key_A);
-        QTest::keyClick(form_->macField, Qt::Key_B);  // one byte too many: refused
-        QCOMPARE(form_->macField->text(), QString(1023, QChar(0xE9)) + u'a');
-        QTest::mouseClick(form_->saveButton, Qt::LeftButton);
-        form_.reset();
+        MacField()->setText(QString(1023, QChar(0xE9)));  // 2046 bytes
+        MacField()->end(false);
+        QTest::keyClick(MacField(), Qt::Key_A);
+        QTest::keyClick(MacField(), Qt::Key_B);  // one byte too many: refused
+        QCOMPARE(MacField()->text(), QString(1023, QChar(0xE9)) + u'a');
+        QTest::mouseClick(SaveButton(), Qt::LeftButton);
+        window_.reset();
         Start();
-        QCOMPARE(form_->macField->text(), QString(1023, QChar(0xE9)) + u'a');
+        QCOMPARE(MacField()->text(), QString(1023, QChar(0xE9)) + u'a');
     }
 
     // What a screen reader is told: names, roles, relations and actions.
     void accessibleTree() {
         Start();
         const auto named = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        QCOMPARE(named(form_->ipField), QStringLiteral("IP Adresa :"));
-        QCOMPARE(named(form_->macField), QStringLiteral("MAC Adresa :"));
-        QCOMPARE(named(form_->saveButton), QStringLiteral("Save"));
-        QCOMPARE(named(form_->glassesButton), QStringLiteral("Glasses"));
-        QCOMPARE(form_->saveButton->toolTip(), QStringLiteral("Save"));
-        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{form_->ipField, form_->ipLabel},
-                                           std::pair<QWidget*, QWidget*>{form_->macField, form_->macLabel}}) {
+        QCOMPARE(named(IpField()), QStringLiteral("IP Adresa :"));
+        QCOMPARE(named(MacField()), QStringLiteral("MAC Adresa :"));
+        QCOMPARE(named(SaveButton()), QStringLiteral("Save"));
+        QCOMPARE(named(GlassesButton()), QStringLiteral("Glasses"));
+        QCOMPARE(SaveButton()->toolTip(), QStringLiteral("Save"));
+        for (const auto& [field, label] : {std::pair<QWidget*, QWidget*>{IpField(), IpLabel()},
+                                           std::pair<QWidget*, QWidget*>{MacField(), MacLabel()}}) {
             // Label: "the other one is my label", which AT-SPI gives as labelled-by.
             const auto relations = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
             QCOMPARE(relations.size(), 1);
             QCOMPARE(relations[0].first->object(), label);
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window_.get())->role(), QAccessible::Dialog);
 
-        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->makerLink);
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(MakerLink());
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), QStringLiteral("vekkar.example"));
         QVERIFY(link->actionInterface());
@@ -427,15 +447,15 @@ private slots:
     void accessibleEditOfTheIpFieldIsRefused() {
         WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
         Start();
-        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(form_->ipField);
+        QAccessibleInterface* ip = QAccessible::queryAccessibleInterface(IpField());
         QVERIFY(ip->editableTextInterface());
         ip->editableTextInterface()->insertText(0, QStringLiteral("9"));
         ip->editableTextInterface()->replaceText(0, 3, QStringLiteral("abc"));
         ip->editableTextInterface()->deleteText(4, 7);
         ip->setText(QAccessible::Value, QStringLiteral("1.2.3.4"));
-        QCOMPARE(form_->ipField->text(), QStringLiteral("192.168.001.010"));
+        QCOMPARE(IpField()->text(), QStringLiteral("192.168.001.010"));
         QCOMPARE(ip->textInterface()->text(0, 15), QStringLiteral("192.168.001.010"));
-        QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("192.168.001.010"));
     }
 
@@ -443,25 +463,25 @@ private slots:
     void saveKey() {
         Start();
         QTest::keyClick(Focused(), Qt::Key_Tab);
-        QTest::keyClicks(form_->ipField, "1");  // changed and incomplete
+        QTest::keyClicks(IpField(), "1");  // changed and incomplete
         ErrorBoxCatcher boxes;
-        QTest::keySequence(form_->ipField, QKeySequence::Save);
-        QCOMPARE(Focused(), form_->ipField);
+        QTest::keySequence(IpField(), QKeySequence::Save);
+        QCOMPARE(Focused(), IpField());
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(LoadRememberedTexts(settingsPath_).ip, std::string("1  .   .   .   "));
 
-        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
-        form_->wakeButton->setFocus();
-        QTest::keySequence(form_->wakeButton, QKeySequence::Save);
-        QCOMPARE(Focused(), form_->wakeButton);
+        MacField()->setText(QStringLiteral("001A2B3C4D5E"));
+        WakeButton()->setFocus();
+        QTest::keySequence(WakeButton(), QKeySequence::Save);
+        QCOMPARE(Focused(), WakeButton());
         QCOMPARE(LoadRememberedTexts(settingsPath_).mac, std::string("001A2B3C4D5E"));
     }
 
     void focusShowsFromTheStart() {
         Start();
-        QCOMPARE(Focused(), form_->wakeButton);
+        QCOMPARE(Focused(), WakeButton());
         QStyleOptionButton option;
-        option.initFrom(form_->wakeButton);
+        option.initFrom(WakeButton());
         QVERIFY(option.state & QStyle::State_HasFocus);
         QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
     }
@@ -478,20 +498,20 @@ private slots:
         for (const QPalette& palette : palettes) {
             QApplication::setPalette(palette);
             Start();
-            const QColor window = form_->palette().color(QPalette::Window);
-            const QColor link = form_->makerLink->palette().color(form_->makerLink->foregroundRole());
+            const QColor window = window_->palette().color(QPalette::Window);
+            const QColor link = MakerLink()->palette().color(MakerLink()->foregroundRole());
             if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
             QVERIFY2(ContrastRatio(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
-            QVERIFY(form_->makerLink->font().underline());
-            const QImage shown = form_->makerLink->grab().toImage();
+            QVERIFY(MakerLink()->font().underline());
+            const QImage shown = MakerLink()->grab().toImage();
             bool drawnInLinkColour = false;
             for (int y = 0; y < shown.height() && !drawnInLinkColour; ++y) {
                 for (int x = 0; x < shown.width(); ++x) drawnInLinkColour |= QColor(shown.pixel(x, y)) == link;
             }
             QVERIFY2(drawnInLinkColour, qPrintable(QColor(shown.pixel(3, shown.height() - 2)).name()));
 
-            const QColor button = form_->glassesButton->palette().color(QPalette::Button);
-            const QImage glasses = form_->glassesButton->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
+            const QColor button = GlassesButton()->palette().color(QPalette::Button);
+            const QImage glasses = GlassesButton()->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
             double best = 1;
             for (int y = 0; y < glasses.height(); ++y) {
                 for (int x = 0; x < glasses.width(); ++x) {
@@ -500,7 +520,7 @@ private slots:
                 }
             }
             QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
-            form_.reset();
+            window_.reset();
         }
         QApplication::setPalette(light);
     }
@@ -511,18 +531,18 @@ private slots:
         for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Adwaita")}) {
             QStyle* style = QStyleFactory::create(name);
             if (!style) continue;  // Adwaita where it is installed
-            form_->macField->setStyle(style);
-            form_->macField->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
+            MacField()->setStyle(style);
+            MacField()->setText(QStringLiteral("00:1A:2B:3C:4D:5E"));
             QStyleOptionFrame option;
-            option.initFrom(form_->macField);
-            option.rect = form_->macField->rect();
-            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form_->macField);
-            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, form_->macField)
-                                       .marginsRemoved(form_->macField->textMargins());
+            option.initFrom(MacField());
+            option.rect = MacField()->rect();
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, MacField());
+            const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, MacField())
+                                       .marginsRemoved(MacField()->textMargins());
             const int room = contents.width() - 2 * 2;  // the line edit's own margin each side
-            const int needed = form_->macField->fontMetrics().horizontalAdvance(form_->macField->text());
+            const int needed = MacField()->fontMetrics().horizontalAdvance(MacField()->text());
             QVERIFY2(needed <= room, qPrintable(name + ": " + QString::number(needed) + " > " + QString::number(room)));
-            form_->macField->setStyle(nullptr);
+            MacField()->setStyle(nullptr);
             delete style;
         }
     }
@@ -548,11 +568,11 @@ private slots:
         Start();
         UrlReceiver receiver;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &receiver, "open");
-        QTest::mouseClick(form_->makerLink, Qt::LeftButton);
+        QTest::mouseClick(MakerLink(), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QCOMPARE(receiver.opened.size(), 1);
         QCOMPARE(receiver.opened[0], QUrl(QStringLiteral("http://vekkar.example")));
-        QCOMPARE(Focused(), form_->wakeButton);
+        QCOMPARE(Focused(), WakeButton());
     }
 
     void wakeOnLanDeliversTheFrame() {
@@ -561,10 +581,10 @@ private slots:
         test_support::BroadcastListener listener(2050);
         QVERIFY(listener.Ok());
         Start();
-        form_->macField->setFocus();
-        QTest::keyClicks(form_->macField, "00:1a:2b:3c:4d:5e");
+        MacField()->setFocus();
+        QTest::keyClicks(MacField(), "00:1a:2b:3c:4d:5e");
         ErrorBoxCatcher boxes;
-        QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
+        QTest::mouseClick(WakeButton(), Qt::LeftButton);
         const auto datagram = listener.Receive(std::chrono::milliseconds(2000));
         QVERIFY(datagram.has_value());
         QVERIFY(datagram->payload == test_support::GoldenFrameBytes());
@@ -576,10 +596,10 @@ private slots:
         test_support::PrivateNetwork net(test_support::WithRoute::No);
         VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
         Start();
-        form_->macField->setText(QStringLiteral("001A2B3C4D5E"));
+        MacField()->setText(QStringLiteral("001A2B3C4D5E"));
         ErrorBoxCatcher boxes;
         test_support::StreamCapture out;
-        QTest::mouseClick(form_->wakeButton, Qt::LeftButton);
+        QTest::mouseClick(WakeButton(), Qt::LeftButton);
         // Qt Test's own messages share standard output; the line is there once.
         const QString written = QString::fromStdString(out.Finish());
         QCOMPARE(written.count(QStringLiteral("There was an error\r\n")), 1);

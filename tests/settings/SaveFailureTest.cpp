@@ -35,13 +35,13 @@ using test_support::WriteFileBytes;
 
 constexpr const char* kOld = "; mine\n[basic]\nIPAdress=010.000.000.001\nMACAdress=old\n";
 
-// Expects the save to fail with the message naming `path`.
+// Expects the save to fail, naming `path` as the file it could not write.
 void ExpectSaveFails(const std::optional<std::string>& path, const RememberedTexts& texts) {
     try {
         SaveRememberedTexts(path, texts);
         ADD_FAILURE() << "save did not fail: " << path.value_or("(none)");
     } catch (const SettingsFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.value_or("the settings file"));
+        EXPECT_EQ(e.Path(), path);
     }
 }
 

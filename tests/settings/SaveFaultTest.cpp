@@ -155,7 +155,7 @@ TEST(SaveFaults, TextOverTheBoundIsRefusedWithTheFileUnchanged) {
         SaveRememberedTexts(path, {"1.2.3.4", std::string(100, 'm')});
         ADD_FAILURE() << "a text over the bound was saved";
     } catch (const SettingsFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(e.Path(), path);
         EXPECT_EQ(e.Failure().kind, FileFailure::Kind::TooLarge);
     }
     EXPECT_EQ(ReadFileBytes(path), old);

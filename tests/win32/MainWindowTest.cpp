@@ -38,7 +38,7 @@ class Win32MainWindow : public ::testing::Test {
 protected:
     test_support::TempDir dir_;
     std::string path_ = dir_.File("vekkar.ini");
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
     std::vector<Box> boxes_;
     std::vector<std::wstring> opened_;
     int beeps_ = 0;
@@ -51,22 +51,37 @@ protected:
         StandIns().beep = [this] { ++beeps_; };
     }
     void TearDown() override {
-        form_.reset();
+        window_.reset();
         StandIns() = {};
     }
 
     void Start() {
-        form_ = std::make_unique<MainWindow>(path_);
-        ShowWindow(form_->Window(), SW_SHOWNORMAL);
-        SetForegroundWindow(form_->Window());
-        SetActiveWindow(form_->Window());
+        window_ = std::make_unique<MainWindow>(path_);
+        ShowWindow(window_->Window(), SW_SHOWNORMAL);
+        SetForegroundWindow(window_->Window());
+        SetActiveWindow(window_->Window());
         Pump();
     }
+    // The window's controls, found by their ids as a tool would.
+    HWND Control(MainWindow::ControlId id) const { return GetDlgItem(window_->Window(), static_cast<int>(id)); }
+    HWND WakeButton() const { return Control(MainWindow::ControlId::WakeButton); }
+    HWND IpField() const { return Control(MainWindow::ControlId::IpField); }
+    HWND MacField() const { return Control(MainWindow::ControlId::MacField); }
+    HWND IpLabel() const { return Control(MainWindow::ControlId::IpLabel); }
+    HWND MacLabel() const { return Control(MainWindow::ControlId::MacLabel); }
+    HWND MakerLabel() const { return Control(MainWindow::ControlId::MakerLabel); }
+    HWND MakerLink() const { return Control(MainWindow::ControlId::MakerLink); }
+    HWND SaveButton() const { return Control(MainWindow::ControlId::SaveButton); }
+    HWND GlassesButton() const { return Control(MainWindow::ControlId::GlassesButton); }
+    // The IP field's text as shown, blank places as '_'.
+    std::wstring ShownIp() { return TextOf(IpField()); }
+    // Sets the MAC field's text as a program's WM_SETTEXT would.
+    void SetMacText(const std::wstring& text) { SetWindowTextW(MacField(), text.c_str()); }
     // Handles what is queued, as the program's message loop does.
     void Pump() {
         MSG message;
         for (int i = 0; i < 200 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (form_ && form_->PreTranslate(message)) continue;
+            if (window_ && window_->PreTranslate(message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -74,7 +89,7 @@ protected:
     // One message through the loop, to the control with the focus.
     void Send(UINT type, WPARAM wParam, LPARAM lParam = 0, HWND to = nullptr) {
         MSG message{to ? to : GetFocus(), type, wParam, lParam, GetTickCount(), {}};
-        if (!form_->PreTranslate(message)) DispatchMessageW(&message);
+        if (!window_->PreTranslate(message)) DispatchMessageW(&message);
         Pump();
     }
     void Key(WPARAM key) {
@@ -95,7 +110,7 @@ protected:
     RECT PlaceOf(HWND control) {
         RECT r;
         GetWindowRect(control, &r);
-        MapWindowPoints(nullptr, form_->Window(), reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, window_->Window(), reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
     static std::wstring CheckMessage() { return L"Invalid input value.  Use escape key to abandon changes."; }
@@ -103,7 +118,7 @@ protected:
 
 TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
     Start();
-    const HWND window = form_->Window();
+    const HWND window = window_->Window();
     EXPECT_EQ(TextOf(window), L"Vekkar");
     RECT client;
     GetClientRect(window, &client);
@@ -121,11 +136,11 @@ TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
     EXPECT_EQ(frame.top, std::max(0L, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
 
     const std::pair<HWND, layout::Control> controls[] = {
-        {form_->wakeButton, layout::kWakeButton},       {form_->ipField->Window(), layout::kIpField},
-        {form_->macLabel, layout::kMacLabel},           {form_->ipLabel, layout::kIpLabel},
-        {form_->macField, layout::kMacField},           {form_->saveButton, layout::kSaveButton},
-        {form_->glassesButton, layout::kGlassesButton}, {form_->makerLabel, layout::kMakerLabel},
-        {form_->makerLink, layout::kMakerLink}};
+        {WakeButton(), layout::kWakeButton},       {IpField(), layout::kIpField},
+        {MacLabel(), layout::kMacLabel},           {IpLabel(), layout::kIpLabel},
+        {MacField(), layout::kMacField},           {SaveButton(), layout::kSaveButton},
+        {GlassesButton(), layout::kGlassesButton}, {MakerLabel(), layout::kMakerLabel},
+        {MakerLink(), layout::kMakerLink}};
     for (const auto& [control, design] : controls) {
         const RECT r = PlaceOf(control);
         EXPECT_EQ(r.left, design.place.left) << design.name;
@@ -141,11 +156,11 @@ TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
     const auto placeIs = [](RECT r, RECT design) {
         return r.left == design.left && r.top == design.top && r.right == design.right && r.bottom == design.bottom;
     };
-    EXPECT_TRUE(placeIs(PlaceOf(form_->wakeButton), RECT{16, 64, 16 + 233, 64 + 41}));
-    EXPECT_TRUE(placeIs(PlaceOf(form_->macField), RECT{94, 35, 94 + 119, 35 + 21}));
-    EXPECT_TRUE(placeIs(PlaceOf(form_->saveButton), RECT{223, 35, 223 + 23, 35 + 22}));
-    EXPECT_GT(PlaceOf(form_->makerLink).right, 144);
-    EXPECT_FALSE(IsWindowEnabled(form_->glassesButton));
+    EXPECT_TRUE(placeIs(PlaceOf(WakeButton()), RECT{16, 64, 16 + 233, 64 + 41}));
+    EXPECT_TRUE(placeIs(PlaceOf(MacField()), RECT{94, 35, 94 + 119, 35 + 21}));
+    EXPECT_TRUE(placeIs(PlaceOf(SaveButton()), RECT{223, 35, 223 + 23, 35 + 22}));
+    EXPECT_GT(PlaceOf(MakerLink()).right, 144);
+    EXPECT_FALSE(IsWindowEnabled(GlassesButton()));
 }
 
 // At 192 DPI, as WM_DPICHANGED gives it, the window and every place are
@@ -154,7 +169,7 @@ TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
 // label holds its whole text: a right-aligned one keeps its right edge.
 TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
     Start();
-    const HWND window = form_->Window();
+    const HWND window = window_->Window();
     const auto inkHeight = [](HWND label) {
         const HDC dc = GetDC(label);
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
@@ -164,21 +179,21 @@ TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
         ReleaseDC(label, dc);
         return metrics.tmAscent - metrics.tmInternalLeading;  // the capitals' height
     };
-    const int before = inkHeight(form_->macLabel);
+    const int before = inkHeight(MacLabel());
     RECT suggested{0, 0, 0, 0};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 2 * 259);
     EXPECT_EQ(client.bottom, 2 * 126);
-    EXPECT_EQ(PlaceOf(form_->wakeButton).left, 2 * 16);
-    EXPECT_EQ(PlaceOf(form_->wakeButton).top, 2 * 64);
-    EXPECT_GE(inkHeight(form_->macLabel), before * 17 / 10) << "from " << before;
+    EXPECT_EQ(PlaceOf(WakeButton()).left, 2 * 16);
+    EXPECT_EQ(PlaceOf(WakeButton()).top, 2 * 64);
+    EXPECT_GE(inkHeight(MacLabel()), before * 17 / 10) << "from " << before;
 
-    const std::pair<HWND, layout::Control> labels[] = {{form_->macLabel, layout::kMacLabel},
-                                                       {form_->ipLabel, layout::kIpLabel},
-                                                       {form_->makerLabel, layout::kMakerLabel},
-                                                       {form_->makerLink, layout::kMakerLink}};
+    const std::pair<HWND, layout::Control> labels[] = {{MacLabel(), layout::kMacLabel},
+                                                       {IpLabel(), layout::kIpLabel},
+                                                       {MakerLabel(), layout::kMakerLabel},
+                                                       {MakerLink(), layout::kMakerLink}};
     for (const auto& [label, design] : labels) {
         const HDC dc = GetDC(label);
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
@@ -200,14 +215,13 @@ TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
 // grows with it, a right-aligned one to the left.
 TEST_F(Win32MainWindow, WiderTextCutsNoLabel) {
     Start();
-    for (const HWND label : {form_->macLabel, form_->ipLabel, form_->makerLabel}) {
+    for (const HWND label : {MacLabel(), IpLabel(), MakerLabel()}) {
         SetWindowTextW(label, (L"WWWWWWWW " + TextOf(label)).c_str());
     }
     RECT suggested{0, 0, 0, 0};
-    SendMessageW(form_->Window(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
-    const std::pair<HWND, layout::Control> labels[] = {{form_->macLabel, layout::kMacLabel},
-                                                       {form_->ipLabel, layout::kIpLabel},
-                                                       {form_->makerLabel, layout::kMakerLabel}};
+    SendMessageW(window_->Window(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    const std::pair<HWND, layout::Control> labels[] = {
+        {MacLabel(), layout::kMacLabel}, {IpLabel(), layout::kIpLabel}, {MakerLabel(), layout::kMakerLabel}};
     for (const auto& [label, design] : labels) {
         const RECT r = PlaceOf(label);
         EXPECT_GT(r.right - r.left, design.place.width) << design.name;
@@ -221,11 +235,11 @@ TEST_F(Win32MainWindow, WiderTextCutsNoLabel) {
 // process in the middle of the run).
 TEST_F(Win32MainWindow, LinkIsDrawnByTheColourRule) {
     Start();
-    const HDC dc = GetDC(form_->makerLink);
-    SendMessageW(form_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(form_->makerLink));
+    const HDC dc = GetDC(MakerLink());
+    SendMessageW(window_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(MakerLink()));
     const COLORREF drawn = GetTextColor(dc);
-    ReleaseDC(form_->makerLink, dc);
+    ReleaseDC(MakerLink(), dc);
     const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
     const Rgb expected = LinkColour(rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_HOTLIGHT)));
     EXPECT_EQ(drawn, RGB(expected.red, expected.green, expected.blue));
@@ -234,42 +248,42 @@ TEST_F(Win32MainWindow, LinkIsDrawnByTheColourRule) {
 
 TEST_F(Win32MainWindow, FirstStartFocusAndTabOrder) {
     Start();
-    EXPECT_EQ(TextOf(form_->ipField->Window()), L"000.000.000.000");
-    EXPECT_EQ(TextOf(form_->macField), L"");
+    EXPECT_EQ(TextOf(IpField()), L"000.000.000.000");
+    EXPECT_EQ(TextOf(MacField()), L"");
     EXPECT_FALSE(std::filesystem::exists(path_)) << "loading writes nothing";
-    EXPECT_EQ(GetFocus(), form_->wakeButton);
+    EXPECT_EQ(GetFocus(), WakeButton());
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->ipField->Window());
+    EXPECT_EQ(GetFocus(), IpField());
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->macField);
+    EXPECT_EQ(GetFocus(), MacField());
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->wakeButton);
+    EXPECT_EQ(GetFocus(), WakeButton());
     // The picture buttons take no focus, even when clicked.
-    Click(form_->saveButton);
-    EXPECT_EQ(GetFocus(), form_->wakeButton);
+    Click(SaveButton());
+    EXPECT_EQ(GetFocus(), WakeButton());
     Key(VK_ESCAPE);
-    EXPECT_TRUE(IsWindow(form_->Window())) << "Esc never closes the window";
+    EXPECT_TRUE(IsWindow(window_->Window())) << "Esc never closes the window";
 }
 
 TEST_F(Win32MainWindow, TypingIntoTheIpField) {
     Start();
     Key(VK_TAB);  // selects the whole field
     Type(L"192168001010");
-    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.001.010");
+    EXPECT_EQ(ShownIp(), L"192.168.001.010");
     EXPECT_EQ(beeps_, 0);
 
     Key(VK_TAB);
     Key(VK_TAB);
     Key(VK_TAB);  // round to the field again, all selected
     Type(L"x");   // a letter over the selection blanks it all, and beeps
-    EXPECT_EQ(form_->ipField->MaskedText(), "   .   .   .   ");
+    EXPECT_EQ(ShownIp(), L"___.___.___.___");
     EXPECT_EQ(beeps_, 1);
     Type(L"192.168.1.10");  // dots move on; the second and third are refused
-    EXPECT_EQ(form_->ipField->MaskedText(), "192.   .168.110");
+    EXPECT_EQ(ShownIp(), L"192.___.168.110");
     EXPECT_EQ(beeps_, 3);
-    SendMessageW(form_->ipField->Window(), EM_SETSEL, 0, 0);
+    SendMessageW(IpField(), EM_SETSEL, 0, 0);
     Key(VK_DELETE);
-    EXPECT_EQ(form_->ipField->MaskedText(), " 92.   .168.110");
+    EXPECT_EQ(ShownIp(), L"_92.___.168.110");
 }
 
 TEST_F(Win32MainWindow, LeaveCheckAndEsc) {
@@ -281,35 +295,35 @@ TEST_F(Win32MainWindow, LeaveCheckAndEsc) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, CheckMessage());
     EXPECT_EQ(boxes_[0].title, L"win32_window_tests");  // the program file's name, as it is
-    EXPECT_EQ(GetFocus(), form_->ipField->Window());
+    EXPECT_EQ(GetFocus(), IpField());
     DWORD start = 0;
-    SendMessageW(form_->ipField->Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    SendMessageW(IpField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     EXPECT_EQ(start, 1u) << "the caret on the first blank place";
     EXPECT_GE(beeps_, 1);
 
     Key(VK_RETURN);  // Enter checks it too
     EXPECT_EQ(boxes_.size(), 2u);
-    Click(form_->wakeButton);  // a click elsewhere is held back
+    Click(WakeButton());  // a click elsewhere is held back
     EXPECT_EQ(boxes_.size(), 3u);
-    EXPECT_EQ(GetFocus(), form_->ipField->Window());
+    EXPECT_EQ(GetFocus(), IpField());
 
     Key(VK_ESCAPE);  // back to the text it had when it got the focus
-    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.001.010");
+    EXPECT_EQ(ShownIp(), L"192.168.001.010");
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), form_->macField);
+    EXPECT_EQ(GetFocus(), MacField());
     EXPECT_EQ(boxes_.size(), 3u);
 }
 
 TEST_F(Win32MainWindow, SaveButtonAndSaveKey) {
     WriteFileBytes(path_, "; mine\r\n[basic]\r\nIPAdress=192.168.1.10\r\n");
     Start();
-    EXPECT_EQ(form_->ipField->MaskedText(), "192.168.1  .10 ");
+    EXPECT_EQ(ShownIp(), L"192.168.1__.10_");
     Key(VK_TAB);
     Type(L"1");  // unfinished, and saved as it is without a box
-    form_->SetMacText(L"001A2B3C4D5E");
-    Click(form_->saveButton);
+    SetMacText(L"001A2B3C4D5E");
+    Click(SaveButton());
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(GetFocus(), form_->ipField->Window());
+    EXPECT_EQ(GetFocus(), IpField());
     EXPECT_EQ(ReadFileBytes(path_), "; mine\r\n[basic]\r\nIPAdress=\"1  .   .   .   \"\r\nMACAdress=001A2B3C4D5E\r\n");
 
     Key(VK_ESCAPE);
@@ -327,63 +341,63 @@ TEST_F(Win32MainWindow, FailedSaveShowsThePathAndTheReason) {
     Start();
     std::filesystem::create_directory(path_);  // a folder where the file should be
     test_support::StreamCapture reason(STD_ERROR_HANDLE);
-    Click(form_->saveButton);
+    Click(SaveButton());
     EXPECT_EQ(reason.Finish(), "vekkar: save failed: not a regular settings file\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"Unable to write to " + Widen(path_) + L".");
     std::filesystem::remove(path_);
-    Click(form_->saveButton);  // a later save tries again, into a new file: CR LF, as Windows writes them
+    Click(SaveButton());  // a later save tries again, into a new file: CR LF, as Windows writes them
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\r\nIPAdress=000.000.000.000\r\nMACAdress=\r\n");
 }
 
 TEST_F(Win32MainWindow, MacBytesSurviveAndTheBoundHolds) {
     WriteFileBytes(path_, "[basic]\nMACAdress=caf\xE9 \xC3\x28\n");  // not UTF-8
     Start();
-    EXPECT_FALSE(TextOf(form_->macField).empty());
-    Click(form_->saveButton);
+    EXPECT_FALSE(TextOf(MacField()).empty());
+    Click(SaveButton());
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=caf\xE9 \xC3\x28\nIPAdress=000.000.000.000\n");
 }
 
 TEST_F(Win32MainWindow, MacBoundHoldsWhateverChangesTheText) {
     Start();
-    form_->SetMacText(std::wstring(1023, L'\u00E9') + L"a");  // 2047 bytes of UTF-8 fit
-    EXPECT_EQ(TextOf(form_->macField).size(), 1024u);
-    Click(form_->saveButton);
+    SetMacText(std::wstring(1023, L'\u00E9') + L"a");  // 2047 bytes of UTF-8 fit
+    EXPECT_EQ(TextOf(MacField()).size(), 1024u);
+    Click(SaveButton());
     EXPECT_EQ(LoadRememberedTexts(path_).mac.size(), kMaxIniValueLength);
-    form_->SetMacText(std::wstring(3000, L'x'));  // cut to what fits
-    EXPECT_EQ(TextOf(form_->macField), std::wstring(2047, L'x'));
+    SetMacText(std::wstring(3000, L'x'));  // cut to what fits
+    EXPECT_EQ(TextOf(MacField()), std::wstring(2047, L'x'));
     // As an automation tool sets a value: a long text is cut in a few
     // passes, and never inside a surrogate pair.
-    form_->SetMacText(L"");
-    form_->SetMacText(std::wstring(100000, L'y'));
-    EXPECT_EQ(TextOf(form_->macField), std::wstring(2047, L'y'));
-    form_->SetMacText(L"");
-    form_->SetMacText(std::wstring(2046, L'z') + L"😀😀");
-    EXPECT_EQ(TextOf(form_->macField), std::wstring(2046, L'z'));
+    SetMacText(L"");
+    SetMacText(std::wstring(100000, L'y'));
+    EXPECT_EQ(TextOf(MacField()), std::wstring(2047, L'y'));
+    SetMacText(L"");
+    SetMacText(std::wstring(2046, L'z') + L"😀😀");
+    EXPECT_EQ(TextOf(MacField()), std::wstring(2046, L'z'));
 
     // A paste past the bound keeps as much of its start as fits, in whole characters.
-    form_->SetMacText(L"");
-    SetFocus(form_->macField);
+    SetMacText(L"");
+    SetFocus(MacField());
     const std::wstring emoji = L"\U0001F600";
     std::wstring pasted;
     for (int i = 0; i < 600; ++i) pasted += emoji;  // 2400 bytes
-    ASSERT_TRUE(OpenClipboard(form_->Window()));
+    ASSERT_TRUE(OpenClipboard(window_->Window()));
     EmptyClipboard();
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
     std::memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(data);
     SetClipboardData(CF_UNICODETEXT, data);
     CloseClipboard();
-    SendMessageW(form_->macField, WM_PASTE, 0, 0);
+    SendMessageW(MacField(), WM_PASTE, 0, 0);
     std::wstring kept;
     for (int i = 0; i < 511; ++i) kept += emoji;  // 2044 bytes: one more would not fit
-    EXPECT_EQ(TextOf(form_->macField), kept);
+    EXPECT_EQ(TextOf(MacField()), kept);
 }
 
 TEST_F(Win32MainWindow, LinkOpensTheAddress) {
     Start();
-    SendMessageW(form_->Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form_->makerLink), STN_CLICKED),
-                 reinterpret_cast<LPARAM>(form_->makerLink));
+    SendMessageW(window_->Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(MakerLink()), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(MakerLink()));
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0], L"http://vekkar.example");
     EXPECT_TRUE(boxes_.empty());
@@ -392,9 +406,9 @@ TEST_F(Win32MainWindow, LinkOpensTheAddress) {
 TEST_F(Win32MainWindow, ClosingSavesNothingAndEndsTheLoop) {
     WriteFileBytes(path_, "[basic]\nMACAdress=before\n");
     Start();
-    form_->SetMacText(L"after");
-    SendMessageW(form_->Window(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(form_->Window()));
+    SetMacText(L"after");
+    SendMessageW(window_->Window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window_->Window()));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nMACAdress=before\n");
@@ -405,13 +419,13 @@ using Win32MainWindowWithoutRoute = Win32MainWindow;
 TEST_F(Win32MainWindowWithoutRoute, FailedWakeIsShown) {
     VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
     Start();
-    form_->SetMacText(L"001A2B3C4D5E");
+    SetMacText(L"001A2B3C4D5E");
     test_support::StreamCapture out(STD_OUTPUT_HANDLE);
     Key(VK_RETURN);  // on WakeOnLan, which has the focus
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"There was an error.");
-    EXPECT_TRUE(IsWindow(form_->Window()));
+    EXPECT_TRUE(IsWindow(window_->Window()));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void ExpectSaveFails(const std::string& path, FileFailure::Kind kind) {
         SaveRememberedTexts(path, {"1.2.3.4", "new"});
         ADD_FAILURE() << "saved: " << path;
     } catch (const SettingsFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(e.Path(), path);
         EXPECT_EQ(e.Failure().kind, kind) << e.Failure().Reason();
     }
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The rules both windows follow: the error box's caption from the program
-// file's name and the full stop after its message, and the link's colour.
+// file's name, its message and the full stop after it, and the link's colour.
 
+#include "settings/RememberedTexts.h"
 #include "window/LinkColour.h"
+#include "window/Messages.h"
 #include "window/WindowRules.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace vekkar {
@@ -55,6 +59,27 @@ TEST(WindowRules, FullStopAfterTheMessage) {
     for (const auto& c : cases) {
         EXPECT_TRUE(ErrorBoxMessage(c.message) == c.shown) << std::string(c.message.begin(), c.message.end());
     }
+}
+
+// What the box says for each failure that can leave a handler.
+TEST(WindowRules, FailureMessage) {
+    const FileFailure full{FileFailure::Kind::Failed, "write", 28};
+    const struct {
+        const char* name;
+        std::exception_ptr failure;
+        std::string message;
+    } cases[] = {
+        {"a failed save", std::make_exception_ptr(SettingsFileError("/x/vekkar.ini", full)),
+         "Unable to write to /x/vekkar.ini"},
+        {"a failed save with no path", std::make_exception_ptr(SettingsFileError(std::nullopt, full)),
+         "Unable to write to the settings file"},
+        {"a failed wake-up", std::make_exception_ptr(UserFailure(kWakeFailedMessage)), "There was an error"},
+        {"an incomplete IP field", std::make_exception_ptr(UserFailure(kIncompleteIpMessage)),
+         "Invalid input value.  Use escape key to abandon changes"},
+        {"any other failure", std::make_exception_ptr(std::runtime_error("out of memory")), "out of memory"},
+        {"no std::exception", std::make_exception_ptr(42), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FailureMessage(c.failure), c.message) << c.name;
 }
 
 // Navy on a light face; on any other the system's link colour, taken far

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Every text the windows show the user, and how the composed ones are put
+// together, written once for both. UTF-8; each window turns it into its
+// toolkit's text and appends the box's "." (see ErrorBoxMessage).
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "wake/FailureLine.h"
+
+namespace vekkar {
+
+// A failed wake-up: the same words as the line on standard output.
+inline constexpr std::string_view kWakeFailedMessage = kFailureMessage;
+
+// A changed IP field with a blank place, which may not be left.
+inline constexpr std::string_view kIncompleteIpMessage = "Invalid input value.  Use escape key to abandon changes";
+
+// The program's installed name: where the system does not tell the
+// program's path, the error boxes' title is formed from it.
+inline constexpr std::string_view kInstalledProgramName = "vekkar";
+
+// A save that did not reach the file: "Unable to write to <path>", or
+// "Unable to write to the settings file" where no path can be named.
+std::string SaveFailedMessage(const std::optional<std::string>& path);
+
+// A failure whose message is already the user's text.
+class UserFailure : public std::runtime_error {
+public:
+    explicit UserFailure(std::string_view message) : std::runtime_error(std::string(message)) {}
+};
+
+// What the error box says for `failure`, as it left an event handler: a
+// failed save names its file (SaveFailedMessage), any other failure shows
+// its own message, and one that is no std::exception shows nothing.
+std::string FailureMessage(const std::exception_ptr& failure);
+
+}  // namespace vekkar
