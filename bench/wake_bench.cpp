@@ -20,7 +20,7 @@
 #include "posix/SendOnLink.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/VirtualLan.h"
-#include "wake/BroadcastDatagram.h"
+#include "wake/BroadcastDatagramSeam.h"
 #include "wake/SendWakeFrame.h"
 #include "wake/WakeFrame.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wake/BroadcastDatagram.h"
+#include "wake/BroadcastDatagramSeam.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,7 +10,7 @@
 
 #include "posix/FileDescriptor.h"
 #include "posix/SendOnLink.h"
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 
 namespace vekkar {
 namespace {

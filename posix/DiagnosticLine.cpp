@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "base/DiagnosticLine.h"
+#include "base/StandardStreamsSeam.h"
 
 #include <limits.h>
 #include <poll.h>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 
 namespace vekkar {
 

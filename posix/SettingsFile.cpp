@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "posix/FileDescriptor.h"
 #include "posix/FolderOf.h"
 #include "posix/ProgramFile.h"
@@ -160,42 +160,9 @@ std::optional<FileFailure> Reserve(int fd, std::size_t size) {
     return Failure(Kind::Failed, "fallocate");
 }
 
-// For a file that cannot be replaced by a rename: the file's own bytes
-// are rewritten. The whole text goes in one write; a text shorter than
-// the old one is padded with blank lines, which read as nothing, until
-// the truncate, so that a kill in between leaves the new settings. A
-// failed write puts the old bytes back. Once the data is flushed the save
-// has succeeded, whatever the close says.
-std::optional<FileFailure> RewriteInPlace(const std::string& target, const std::string& old, std::string_view text) {
-    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
-    std::string padded(text);
-    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
-    const auto restore = [&](const char* call) {
-        const FileFailure failure = Failure(Kind::Failed, call);
-        // Best effort: the failure to report is the one above.
-        if (!WriteWhole(fd.get(), old, 0) || ::ftruncate(fd.get(), static_cast<off_t>(old.size())) != 0 ||
-            ::fsync(fd.get()) != 0) {
-            errno = 0;
-        }
-        return failure;
-    };
-    if (auto refused = Reserve(fd.get(), padded.size())) return refused;
-    if (!WriteWhole(fd.get(), padded, 0)) return restore("write");
-    if (padded.size() != text.size() && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) {
-        return restore("ftruncate");
-    }
-    if (::fsync(fd.get()) != 0) return restore("fsync");
-    (void)fd.close();
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::string FileFailure::Reason() const {
-    if (error == 0) return call;
-    return call + ": " + std::strerror(error);
-}
+std::string SystemErrorText(int error) { return std::strerror(error); }
 
 std::string_view NewFileLineEnd() { return "\n"; }
 
@@ -233,67 +200,59 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
         return file;
     }
     if (!S_ISREG(st.st_mode) || IsProgramFile(st)) {
-        file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+        file.failure = NotASettingsFile();
         return file;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsFileSize) {
-        file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
-        return file;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            file.failure = Failure(Kind::Failed, "read");
-            return file;
+    const auto read = [&](char* buffer, std::size_t size) -> long {
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), buffer, size);
+            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
         }
-        // A file that grows while it is read is held to the same bound.
-        if (text.size() + static_cast<std::size_t>(n) > kMaxSettingsFileSize) {
-            file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
-            return file;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    file.state = State::Read;
-    file.text = std::move(text);
-    return file;
+    };
+    return ReadBounded(static_cast<std::uintmax_t>(st.st_size), read, [] { return Failure(Kind::Failed, "read"); });
 }
 
-std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
-                                               std::string_view text) {
-    if (old.state == SettingsFileText::State::Unreadable) return old.failure;
-    // The next start would not read a larger file.
-    if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
-    std::string target = path;
-    if (auto refusal = FollowLinks(target)) return refusal;
+ReplaceTarget LookAtReplaceTarget(const std::string& path) {
+    ReplaceTarget target;
+    target.path = path;
+    if (auto refusal = FollowLinks(target.path)) {
+        target.failure = std::move(refusal);
+        return target;
+    }
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    target.exists = ::stat(target.path.c_str(), &existing) == 0;
     // A file that is there but cannot be looked at must not be taken for a new one.
-    if (!exists && errno != ENOENT) return Failure(Kind::Failed, "stat");
-    if (exists && (!S_ISREG(existing.st_mode) || IsProgramFile(existing))) {
-        return Failure(Kind::NotAFile, "not a regular settings file", 0);
+    if (!target.exists) {
+        if (errno != ENOENT) target.failure = Failure(Kind::Failed, "stat");
+        return target;
     }
+    target.settingsFile = S_ISREG(existing.st_mode) && !IsProgramFile(existing);
+    target.owner = existing.st_uid;
+    target.group = existing.st_gid;
+    target.mode = existing.st_mode & 07777;
     // A rename would replace a file whatever its own permission says.
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
+    if (target.settingsFile && ::access(target.path.c_str(), W_OK) != 0) {
         const int error = errno;
-        return Failure(FolderRefusesUser(FolderOf(target)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
+        target.failure =
+            Failure(FolderRefusesUser(FolderOf(target.path)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
     }
-    const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
+    return target;
+}
+
+std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarget& target, std::string_view text) {
+    const auto failed = [](FileFailure failure, bool rewriteMayServe = false) {
+        return TemporaryReplaceFailure{std::move(failure), rewriteMayServe};
+    };
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
-    RemoveStaleTemporaries(target);
-    const std::string named = TemporaryName(target);
+    RemoveStaleTemporaries(target.path);
+    const std::string named = TemporaryName(target.path);
     bool hasName = false;
-    FileDescriptor fd = OpenTemporary(FolderOf(target), named, hasName);
+    FileDescriptor fd = OpenTemporary(FolderOf(target.path), named, hasName);
     if (!fd.valid()) {
-        if (!IsPermissionError(errno)) return Failure(Kind::Failed, "open");  // no space, no inodes, no folder
-        if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
-        return Failure(Kind::Refused, "open");
+        if (!IsPermissionError(errno)) return failed(Failure(Kind::Failed, "open"));  // no space, no inodes, no folder
+        return failed(Failure(Kind::Refused, "open"), true);
     }
     bool linked = hasName;
     const auto cleanUp = [&](const char* call) {
@@ -301,42 +260,63 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
         if (linked) ::unlink(named.c_str());
         return failure;
     };
-    if (exists) {
+    if (target.exists) {
         // Best effort: only root may give a file away. Before the attributes,
         // which a change of owner may clear.
-        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) errno = 0;
-        if (!CopyExtendedAttributes(target, fd.get())) {
-            const FileFailure failure = cleanUp("fsetxattr");
-            if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
-            return failure;
-        }
+        if (::fchown(fd.get(), target.owner, target.group) != 0) errno = 0;
+        if (!CopyExtendedAttributes(target.path, fd.get())) return failed(cleanUp("fsetxattr"), true);
         // Last: with an ACL, the group bits are its mask, as they were.
-        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return cleanUp("fchmod");
+        if (::fchmod(fd.get(), target.mode) != 0) return failed(cleanUp("fchmod"));
     }
-    if (!WriteWhole(fd.get(), text, 0)) return cleanUp("write");
-    if (::fsync(fd.get()) != 0) return cleanUp("fsync");
+    if (!WriteWhole(fd.get(), text, 0)) return failed(cleanUp("write"));
+    if (::fsync(fd.get()) != 0) return failed(cleanUp("fsync"));
     if (!hasName) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            return cleanUp("linkat");
+            return failed(cleanUp("linkat"));
         }
         linked = true;
     }
-    if (!fd.close()) return cleanUp("close");
-    if (::rename(named.c_str(), target.c_str()) != 0) {
+    if (!fd.close()) return failed(cleanUp("close"));
+    if (::rename(named.c_str(), target.path.c_str()) != 0) {
         // A mount point (EBUSY) or another owner's file in a sticky folder
         // (EPERM, EACCES) cannot be renamed over, but may still be written.
         const int error = errno;
-        const FileFailure failure = cleanUp("rename");  // the rename's errno, taken before the unlink
-        if ((error == EBUSY || error == EPERM || error == EACCES) && inPlaceAllowed) {
-            return RewriteInPlace(target, old.text, text);
-        }
-        return failure;
+        return failed(cleanUp("rename"), error == EBUSY || error == EPERM || error == EACCES);
     }
 
     // Make the rename itself durable; the new content is already in place.
-    const FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) ::fsync(folder.get());
+    return std::nullopt;
+}
+
+// A kill between the write and the truncate leaves the new settings
+// followed by blank lines. Once the data is flushed the save has
+// succeeded, whatever the close says.
+std::optional<FileFailure> RewriteInPlace(const std::string& target, const std::string& old, std::string_view text) {
+    // Under a file-size limit a write fails with EFBIG instead of ending us.
+    const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
+    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
+    std::string padded(text);
+    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
+    const auto restore = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        // Best effort: the failure to report is the one above.
+        if (!WriteWhole(fd.get(), old, 0) || ::ftruncate(fd.get(), static_cast<off_t>(old.size())) != 0 ||
+            ::fsync(fd.get()) != 0) {
+            errno = 0;
+        }
+        return failure;
+    };
+    if (auto refused = Reserve(fd.get(), padded.size())) return refused;
+    if (!WriteWhole(fd.get(), padded, 0)) return restore("write");
+    if (padded.size() != text.size() && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) {
+        return restore("ftruncate");
+    }
+    if (::fsync(fd.get()) != 0) return restore("fsync");
+    (void)fd.close();
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@
 #include "posix/FolderOf.h"
 #include "posix/SymbolicLinks.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsStoreSeam.h"
 
 namespace vekkar {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "base/StandardDescriptors.h"
+#include "base/StandardStreamsSeam.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "qt-window/ApplicationTitle.h"
 #include "window/Messages.h"
 #include "window/WindowRules.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 
 #include "qt-window/ClickableLabel.h"
 #include "qt-window/LinkLabel.h"

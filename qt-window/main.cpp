@@ -12,8 +12,8 @@
 
 #include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
-#include "base/ProgramPath.h"
-#include "base/StandardDescriptors.h"
+#include "base/ProgramPathSeam.h"
+#include "base/StandardStreamsSeam.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/AtSpiGuard.h"
 #include "qt-window/Glyphs.h"

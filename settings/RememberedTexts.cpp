@@ -7,7 +7,8 @@
 #include "base/DiagnosticLine.h"
 
 #include "settings/IniText.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsFileSeam.h"
+#include "settings/SettingsStoreSeam.h"
 
 namespace vekkar {
 namespace {

@@ -3,8 +3,8 @@
 // Which settings file a load reads and a save writes: the one beside the
 // program, or the user's own copy of it where the folder beside the
 // program refuses the user (a system-wide install). Pure functions of the
-// paths and of what the system said; the files themselves are
-// SettingsFile's.
+// paths and of what the system said; what the system is asked is in
+// settings/SettingsStoreSeam.h.
 //
 // The per-user copy mirrors the file's full path under a folder of the
 // user's, so that every copy of the program keeps a file of its own: on
@@ -68,14 +68,6 @@ struct SettingsPlaces {
     // are read while the user has no file of their own and never written.
     bool besideIsSystemDefaults = false;
 };
-
-// The places of `beside`, from this process's environment and the files
-// there now (PerUserSettingsPath on POSIX, or EachUsersSettingsPath in a
-// distribution's build; VirtualStorePath on Windows).
-// On POSIX a copy counts as the user's own only where it, and every folder
-// from the store's root down to it, belong to the user and no one else may
-// write them (see StoreRefusal).
-SettingsPlaces SettingsPlacesFor(const std::string& beside);
 
 // The file that a load reads, and a save writes first: the per-user copy
 // when it exists, otherwise the file beside the program. (An Unusable copy

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wake/NetworkLinks.h"
 
+#include "wake/NetworkLinksSeam.h"
+
 namespace vekkar {
 
 bool CarriesBroadcast(const NetworkLink& link) noexcept {

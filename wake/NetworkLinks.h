@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The machine's network links, as far as a wake-up needs them: which ones
-// a broadcast can go out of when the system has no route for it.
+// a broadcast can go out of when the system has no route for it. The list
+// itself is the system's (wake/NetworkLinksSeam.h).
 
 #include <functional>
 #include <span>
@@ -18,11 +19,6 @@ struct NetworkLink {
     bool broadcast = false;  // the link can carry a broadcast
     bool loopback = false;
 };
-
-// Every interface once, with or without an IPv4 address: on POSIX from
-// getifaddrs, on Windows from GetAdaptersAddresses. Throws
-// std::system_error naming that call when the system does not tell.
-std::vector<NetworkLink> ListNetworkLinks();
 
 // True for a link that is up, has its carrier, supports broadcast, is not
 // loopback and has an index.

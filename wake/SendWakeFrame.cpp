@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "wake/BroadcastDatagram.h"
+#include "wake/BroadcastDatagramSeam.h"
 #include "wake/FailureLine.h"
 #include "wake/MacNotation.h"
 

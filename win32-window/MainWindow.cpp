@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "base/DiagnosticLine.h"
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
 #include "wake/FailureLine.h"

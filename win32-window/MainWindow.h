@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 #include "win32-window/FieldText.h"
 #include "win32-window/MaskedIpEdit.h"
 

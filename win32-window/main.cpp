@@ -12,7 +12,7 @@
 
 #include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "win32-window/MainWindow.h"
 #include "win32/WideText.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wake/BroadcastDatagram.h"
+#include "wake/BroadcastDatagramSeam.h"
 
 // winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 #include "win32/LoadLibraryOnce.h"
 #include "win32/WideText.h"
 

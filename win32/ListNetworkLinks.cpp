@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 #include "win32/LoadLibraryOnce.h"
 #include "win32/WideText.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 
 #include <windows.h>
 

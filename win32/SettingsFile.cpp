@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 
 #include <windows.h>
 
 #include <random>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "win32/OwnedHandle.h"
 #include "win32/WideText.h"
 
@@ -91,38 +91,9 @@ std::wstring TemporaryName(const std::wstring& target) {
     return Folder(target) + L"\\." + BaseName(target) + L"." + std::to_wstring(random()) + L".tmp";
 }
 
-// For a file that cannot be replaced: its own bytes are rewritten, as on
-// POSIX. The blocks are reserved without moving the end of the file; the
-// whole text goes in one write, padded with blank lines to the old length
-// until the end is set. A failed write puts the old bytes back; once the
-// data is flushed the save has succeeded.
-std::optional<FileFailure> RewriteInPlace(const std::wstring& target, const std::string& old, std::string_view text) {
-    OwnedHandle file = Open(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-    if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
-    std::string padded(text);
-    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
-    FILE_ALLOCATION_INFO reserve{};
-    reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(padded.size());
-    SetFileInformationByHandle(file.get(), FileAllocationInfo, &reserve, sizeof reserve);  // best effort
-    const auto restore = [&](const char* call) {
-        const FileFailure failure = Failure(Kind::Failed, call);
-        WriteWhole(file.get(), old, 0);
-        CutAt(file.get(), old.size());
-        FlushFileBuffers(file.get());
-        return failure;
-    };
-    if (!WriteWhole(file.get(), padded, 0)) return restore("WriteFile");
-    if (padded.size() != text.size() && !CutAt(file.get(), text.size())) return restore("SetEndOfFile");
-    if (!FlushFileBuffers(file.get())) return restore("FlushFileBuffers");
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::string FileFailure::Reason() const {
-    if (error == 0) return call;
-    return call + ": " + SystemMessage(static_cast<unsigned long>(error));
-}
+std::string SystemErrorText(int error) { return SystemMessage(static_cast<unsigned long>(error)); }
 
 std::string_view NewFileLineEnd() { return "\r\n"; }
 
@@ -139,7 +110,7 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
         file.state = State::Unreadable;
         const DWORD attributes = GetFileAttributesW(wide.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+            file.failure = NotASettingsFile();
         } else {
             file.failure = Failure(IsPermissionError(error) ? Kind::Refused : Kind::Failed, "CreateFileW", error);
         }
@@ -147,7 +118,7 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     }
     file.state = State::Unreadable;
     if (GetFileType(handle.get()) != FILE_TYPE_DISK || IsProgramFile(handle.get())) {
-        file.failure = Failure(Kind::NotAFile, "not a regular settings file", 0);
+        file.failure = NotASettingsFile();
         return file;
     }
     LARGE_INTEGER size{};
@@ -155,61 +126,52 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
         file.failure = Failure(Kind::Failed, "GetFileSizeEx");
         return file;
     }
-    if (static_cast<unsigned long long>(size.QuadPart) > kMaxSettingsFileSize) {
-        file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
-        return file;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
+    const auto read = [&](char* buffer, std::size_t capacity) -> long {
         DWORD n = 0;
-        if (!ReadFile(handle.get(), buffer, sizeof buffer, &n, nullptr)) {
-            file.failure = Failure(Kind::Failed, "ReadFile");
-            return file;
-        }
-        if (n == 0) break;
-        if (text.size() + n > kMaxSettingsFileSize) {
-            file.failure = Failure(Kind::TooLarge, "the file is larger than 4 MiB", 0);
-            return file;
-        }
-        text.append(buffer, n);
-    }
-    file.state = State::Read;
-    file.text = std::move(text);
-    return file;
+        if (!ReadFile(handle.get(), buffer, static_cast<DWORD>(capacity), &n, nullptr)) return -1;
+        return static_cast<long>(n);
+    };
+    return ReadBounded(static_cast<std::uintmax_t>(size.QuadPart), read,
+                       [] { return Failure(Kind::Failed, "ReadFile"); });
 }
 
-std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
-                                               std::string_view text) {
-    if (old.state == SettingsFileText::State::Unreadable) return old.failure;
-    if (text.size() > kMaxSettingsFileSize) return Failure(Kind::TooLarge, "the new text is larger than 4 MiB", 0);
-    const std::wstring target = Widen(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Failure(Kind::NotAFile, "not a regular settings file", 0);
-    if (exists) {
-        const OwnedHandle existing = Open(target, 0, OPEN_EXISTING);
-        if (existing.valid() && (GetFileType(existing.get()) != FILE_TYPE_DISK || IsProgramFile(existing.get()))) {
-            return Failure(Kind::NotAFile, "not a regular settings file", 0);
-        }
+ReplaceTarget LookAtReplaceTarget(const std::string& path) {
+    ReplaceTarget target;
+    target.path = path;
+    const std::wstring wide = Widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    target.exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!target.exists) return target;
+    target.settingsFile = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (target.settingsFile) {
+        const OwnedHandle existing = Open(wide, 0, OPEN_EXISTING);
+        target.settingsFile =
+            !existing.valid() || (GetFileType(existing.get()) == FILE_TYPE_DISK && !IsProgramFile(existing.get()));
     }
-    const bool inPlaceAllowed = exists && old.state == SettingsFileText::State::Read;
-    const std::wstring temporary = TemporaryName(target);
     // A replace would take a read-only file away whatever its attribute
     // says. In a folder that refuses this user as well, the refusal is the
     // folder's, as on POSIX, and the user's own copy may take the save.
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        const OwnedHandle probe = Open(temporary, GENERIC_WRITE | DELETE, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
-        if (!probe.valid() && IsPermissionError(GetLastError())) return Failure(Kind::Refused, "CreateFileW");
-        return Failure(Kind::ReadOnlyFile, "read-only file", 0);
+    if (target.settingsFile && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        const OwnedHandle probe =
+            Open(TemporaryName(wide), GENERIC_WRITE | DELETE, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
+        target.failure = !probe.valid() && IsPermissionError(GetLastError())
+                             ? Failure(Kind::Refused, "CreateFileW")
+                             : Failure(Kind::ReadOnlyFile, "read-only file", 0);
     }
+    return target;
+}
+
+std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarget& target, std::string_view text) {
+    const auto failed = [](FileFailure failure, bool rewriteMayServe = false) {
+        return TemporaryReplaceFailure{std::move(failure), rewriteMayServe};
+    };
+    const std::wstring wide = Widen(target.path);
+    const std::wstring temporary = TemporaryName(wide);
     OwnedHandle file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
     if (!file.valid()) {
         const DWORD error = GetLastError();
-        if (!IsPermissionError(error)) return Failure(Kind::Failed, "CreateFileW", error);
-        if (inPlaceAllowed) return RewriteInPlace(target, old.text, text);
-        return Failure(Kind::Refused, "CreateFileW", error);
+        if (!IsPermissionError(error)) return failed(Failure(Kind::Failed, "CreateFileW", error));
+        return failed(Failure(Kind::Refused, "CreateFileW", error), true);
     }
     const auto cleanUp = [&](const char* call) {
         const FileFailure failure = Failure(Kind::Failed, call);
@@ -217,24 +179,45 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
         DeleteFileW(temporary.c_str());
         return failure;
     };
-    if (!WriteWhole(file.get(), text, 0)) return cleanUp("WriteFile");
-    if (!FlushFileBuffers(file.get())) return cleanUp("FlushFileBuffers");
-    if (!file.close()) return cleanUp("CloseHandle");
+    if (!WriteWhole(file.get(), text, 0)) return failed(cleanUp("WriteFile"));
+    if (!FlushFileBuffers(file.get())) return failed(cleanUp("FlushFileBuffers"));
+    if (!file.close()) return failed(cleanUp("CloseHandle"));
 
     // ReplaceFileW keeps the old file's attributes and security; a new
     // file is moved into place and the move written through.
     const bool replaced = RetryWhileShared([&] {
-        return exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                     nullptr, nullptr) != 0
-                      : MoveFileExW(temporary.c_str(), target.c_str(),
-                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return target.exists ? ReplaceFileW(wide.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                            nullptr, nullptr) != 0
+                             : MoveFileExW(temporary.c_str(), wide.c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
     if (!replaced) {
         const DWORD error = GetLastError();
-        const FileFailure failure = cleanUp(exists ? "ReplaceFileW" : "MoveFileExW");  // its error, taken first
-        if (IsPermissionError(error) && inPlaceAllowed) return RewriteInPlace(target, old.text, text);
-        return failure;
+        // Its error, taken before the clean-up.
+        return failed(cleanUp(target.exists ? "ReplaceFileW" : "MoveFileExW"), IsPermissionError(error));
     }
+    return std::nullopt;
+}
+
+// The blocks are reserved without moving the end of the file.
+std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text) {
+    OwnedHandle file = Open(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
+    std::string padded(text);
+    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
+    FILE_ALLOCATION_INFO reserve{};
+    reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(padded.size());
+    SetFileInformationByHandle(file.get(), FileAllocationInfo, &reserve, sizeof reserve);  // best effort
+    const auto restore = [&](const char* call) {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        WriteWhole(file.get(), old, 0);
+        CutAt(file.get(), old.size());
+        FlushFileBuffers(file.get());
+        return failure;
+    };
+    if (!WriteWhole(file.get(), padded, 0)) return restore("WriteFile");
+    if (padded.size() != text.size() && !CutAt(file.get(), text.size())) return restore("SetEndOfFile");
+    if (!FlushFileBuffers(file.get())) return restore("FlushFileBuffers");
     return std::nullopt;
 }
 

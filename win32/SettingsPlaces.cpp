@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "settings/SettingsFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsStoreSeam.h"
 #include "win32/WideText.h"
 
 namespace vekkar {

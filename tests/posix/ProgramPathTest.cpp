@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "posix/ProgramFile.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 #include "tests/support/TempDir.h"
 
 namespace vekkar {

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/ApplicationTitle.h"
 #include "qt-window/ErrorBox.h"

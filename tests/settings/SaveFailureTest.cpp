@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/ReadOnlyFolder.h"

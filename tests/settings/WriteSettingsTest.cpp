@@ -9,7 +9,7 @@
 
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 #include "tests/support/TempDir.h"
 
 namespace vekkar {

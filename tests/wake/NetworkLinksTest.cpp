@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "base/ProgramPath.h"
+#include "base/ProgramPathSeam.h"
 #include "settings/RememberedTexts.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsFileSeam.h"
 #include "tests/support/TempDir.h"
 #include "win32/OwnedHandle.h"
 #include "win32/WideText.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "wake/NetworkLinks.h"
+#include "wake/NetworkLinksSeam.h"
 
 namespace vekkar::test_support {
 

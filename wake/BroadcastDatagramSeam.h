@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+// The seam of the broadcast: what each system's side (posix/, win32/)
+// implements for it, and nothing else.
+//
 // One datagram to the limited broadcast address 255.255.255.255.
 //
 // The socket is AF_INET, SOCK_DGRAM, protocol 0, blocking and never bound,

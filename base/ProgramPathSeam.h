@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+// The seam of the program's path: what each system's side (posix/,
+// win32/) implements for it, and nothing else.
+//
 // The running program file's full path, which names both the settings
 // file and the application title. UTF-8 on every system.
 

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The seam of the settings file: what each system's side (posix/, win32/)
+// implements for it, and nothing else.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/SettingsFile.h"
+
+namespace vekkar {
+
+// The system's own words for the error number a file call gave
+// (strerror on POSIX, FormatMessage on Windows).
+std::string SystemErrorText(int error);
+
+// The line end of a new settings file: the running system's own (LF on
+// POSIX, CR LF on Windows, as its profile functions and editors expect).
+// An existing file keeps its own.
+std::string_view NewFileLineEnd();
+
+// The settings file of the running program (see RunningProgramPath), by
+// the running system's path style.
+std::optional<std::string> SettingsFilePath();
+
+// Reads the file whole, once. Unreadable: anything but a regular file (a
+// folder, a FIFO, which is never waited on), the program file itself, a
+// file larger than kMaxSettingsFileSize, or a failed read.
+SettingsFileText ReadSettingsFile(const std::string& path);
+
+// What a save finds at the settings path.
+struct ReplaceTarget {
+    std::string path;           // the file itself: on POSIX the target of the links at the path
+    bool exists = false;        // something is there
+    bool settingsFile = false;  // a regular file, not the program file
+    // It cannot be looked at, or this user may not write it (Refused where
+    // the folder refuses the user as well, else ReadOnlyFile).
+    std::optional<FileFailure> failure;
+    std::uint32_t owner = 0, group = 0, mode = 0;  // POSIX: what the replacement keeps
+};
+ReplaceTarget LookAtReplaceTarget(const std::string& path);
+
+// A replace through a temporary file that failed, with the file as it was;
+// `rewriteMayServe` where rewriting the file's own bytes may do instead
+// (the folder takes no new file or refuses the rename, or what the old
+// file carries cannot be given to the new one).
+struct TemporaryReplaceFailure {
+    FileFailure failure;
+    bool rewriteMayServe = false;
+};
+
+// The new text goes to a temporary file in the same folder, is flushed and
+// put in the file's place, which keeps its owner, permissions and
+// attributes (a new file gets 0666 less the umask; on Windows
+// ReplaceFileW keeps them). A file held by another program for a moment
+// is tried again for about a second.
+std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarget& target, std::string_view text);
+
+// The file's own bytes rewritten: its space reserved first where the file
+// system can, the whole text in one write, padded with blank lines (which
+// read as nothing) to the old length until the end is set, the old bytes
+// put back where the write fails. Nothing once the data is flushed.
+std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text);
+
+}  // namespace vekkar
