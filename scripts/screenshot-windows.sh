@@ -16,11 +16,7 @@ source scripts/wine.sh
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; stop_wine; rm -rf "$work"' EXIT
-start_xvfb 480x260x24
-pids+=("$XVFB_PID")
-start_wine "$work"
-start_openbox
-pids+=("$OPENBOX_PID")
+start_wine_desktop 480x260x24 "$work"
 mkdir "$work/app"
 cp build-windows/vekkar.exe "$work/app/"
 printf '[basic]\r\nIPAdress=192.168.001.010\r\nMACAdress=00:1A:2B:3C:4D:5E\r\n' >"$work/app/vekkar.ini"

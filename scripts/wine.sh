@@ -6,6 +6,8 @@
 # Call it only inside a private network namespace; stop_wine ends it.
 #   start_wine WORK     WINEPREFIX under WORK; exports WINE, WINEPREFIX,
 #                       VEKKAR_WINE_PRIVATE_NET (the namespace's id)
+#   start_wine_desktop SCREEN WORK   the same on a display of its own, with
+#                       a window manager
 start_wine() {
   export WINEPREFIX=$1/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
   # Wine puts menu entries for a Start-menu shortcut in the user's home:
@@ -34,6 +36,18 @@ start_wine() {
   # Debian's Wine finds the fonts of fonts-wine (MS Sans Serif, Tahoma)
   # only in the prefix's own font folder.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+
+# start_wine_desktop SCREEN WORK: a virtual display (scripts/xvfb.sh,
+# sourced first), a Wine server of our own under WORK, and a window manager
+# for the frames; their pids are added to the caller's `pids` array for its
+# clean-up, which also calls stop_wine.
+start_wine_desktop() {
+  start_xvfb "$1"
+  pids+=("$XVFB_PID")
+  start_wine "$2"
+  start_openbox
+  pids+=("$OPENBOX_PID")
 }
 
 # The server's socket for this prefix, as Wine names it.

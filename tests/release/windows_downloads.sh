@@ -27,11 +27,7 @@ source "$here/../../scripts/wine.sh"
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; stop_wine; rm -rf "$work"' EXIT
-start_xvfb 640x480x24
-pids+=("$XVFB_PID")
-start_wine "$work"
-start_openbox
-pids+=("$OPENBOX_PID")
+start_wine_desktop 640x480x24 "$work"
 
 fail() {
   [[ -n "${VEKKAR_SCREENSHOT:-}" ]] && import -window root "$VEKKAR_SCREENSHOT"
@@ -94,11 +90,7 @@ close_window
 stop_wine
 kill "${pids[@]}" 2>/dev/null || true
 pids=()
-start_xvfb 640x480x24
-pids+=("$XVFB_PID")
-start_wine "$work"
-start_openbox
-pids+=("$OPENBOX_PID")
+start_wine_desktop 640x480x24 "$work"
 
 echo "== installer"
 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
