@@ -17,21 +17,7 @@ start_wine() {
   unset XDG_CONFIG_HOME XDG_DATA_HOME
   export WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver
   mkdir -p "$WINEPREFIX"
-  "$WINESERVER" --foreground --persistent &
-  WINESERVER_PID=$!
-  local own server
-  own=$(readlink /proc/self/ns/net)
-  # Ready once its socket is there; no Wine program runs before.
-  for _ in $(seq 100); do
-    [[ -S "$(wine_socket)" ]] && break
-    sleep 0.1
-  done
-  server=$(readlink "/proc/$WINESERVER_PID/ns/net" 2>/dev/null || true)
-  if [[ "$server" != "$own" ]]; then
-    echo "the Wine server is not in this network namespace ($server, not $own)" >&2
-    return 1
-  fi
-  export VEKKAR_WINE_PRIVATE_NET=$own
+  start_wine_server || return 1
   "$WINE" wineboot --init >/dev/null 2>&1
   # Debian's Wine finds the fonts of fonts-wine (MS Sans Serif, Tahoma)
   # only in the prefix's own font folder.
@@ -50,9 +36,30 @@ start_wine_desktop() {
   pids+=("$OPENBOX_PID")
 }
 
-# The server's socket for this prefix, as Wine names it.
-wine_socket() {
-  printf '/tmp/.wine-%s/server-%x-%x/socket' "$(id -u)" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")"
+# start_wine_server: the Wine server of $WINEPREFIX, started in this
+# network namespace, ready once its socket is there and checked to be in
+# this namespace before any Wine program runs; WINESERVER_PID names it,
+# WINE_SERVER_DIR the folder it works in, VEKKAR_WINE_PRIVATE_NET the
+# namespace. Its output goes nowhere: a
+# freshly started server's helpers would hold a pipe open.
+start_wine_server() {
+  "$WINESERVER" --foreground --persistent </dev/null >/dev/null 2>&1 &
+  WINESERVER_PID=$!
+  local own server
+  own=$(readlink /proc/self/ns/net)
+  # Ready once its socket is there, in the folder it works in (Debian's
+  # Wine makes that folder under a name of its own choosing).
+  for _ in $(seq 100); do
+    [[ -S /proc/$WINESERVER_PID/cwd/socket ]] && break
+    sleep 0.1
+  done
+  server=$(readlink "/proc/$WINESERVER_PID/ns/net" 2>/dev/null || true)
+  if [[ "$server" != "$own" ]]; then
+    echo "the Wine server is not in this network namespace ($server, not $own)" >&2
+    return 1
+  fi
+  export VEKKAR_WINE_PRIVATE_NET=$own
+  WINE_SERVER_DIR=$(readlink "/proc/$WINESERVER_PID/cwd")
 }
 
 stop_wine() {
@@ -60,6 +67,11 @@ stop_wine() {
   if [[ -n "${WINESERVER_PID:-}" ]]; then
     kill "$WINESERVER_PID" 2>/dev/null || true
     wait "$WINESERVER_PID" 2>/dev/null || true
+  fi
+  # The server's own folder, which it leaves behind.
+  if [[ "${WINE_SERVER_DIR:-}" == /tmp/wine-*/server-* ]]; then
+    rm -rf "$WINE_SERVER_DIR"
+    rmdir "$(dirname "$WINE_SERVER_DIR")" 2>/dev/null || true
   fi
   return 0
 }

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/IniText.h"
@@ -18,6 +20,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/win32/support/StreamCapture.h"
 #include "tests/win32/support/WineNetwork.h"
+#include "win32-window/Dpi.h"
 #include "win32-window/MainWindow.h"
 #include "win32-window/Seams.h"
 #include "win32/WideText.h"
@@ -246,6 +249,86 @@ TEST_F(Win32MainWindow, LinkIsDrawnByTheColourRule) {
     EXPECT_GE(ContrastRatio(rgb(drawn), rgb(GetSysColor(COLOR_BTNFACE))), kTextContrast);
 }
 
+// Run by tests/win32/system_settings.sh alone, once for each system DPI
+// and colour scheme it gives Wine (LogPixels and the scheme set, then a
+// Wine server of its own started afresh), with VEKKAR_SYSTEM_DPI and
+// VEKKAR_SYSTEM_SCHEME telling what was set. The process is per-monitor
+// DPI aware, as the program's manifest makes the program.
+class Win32MainWindowAtSystemSettings : public Win32MainWindow {};
+
+TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
+    const char* wantedDpi = std::getenv("VEKKAR_SYSTEM_DPI");
+    ASSERT_TRUE(wantedDpi) << "run by tests/win32/system_settings.sh";
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContext>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, else at least the system's DPI.
+    if (!setContext || !setContext(reinterpret_cast<HANDLE>(-4))) SetProcessDPIAware();
+    Start();
+    const int dpi = std::atoi(wantedDpi);
+    const auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    EXPECT_EQ(static_cast<int>(WindowDpi(window_->Window())), dpi) << "the system's DPI was not taken";
+    RECT client;
+    GetClientRect(window_->Window(), &client);
+    EXPECT_EQ(client.right, scaled(259));
+    EXPECT_EQ(client.bottom, scaled(126));
+    EXPECT_EQ(PlaceOf(WakeButton()).left, scaled(16));
+    EXPECT_EQ(PlaceOf(WakeButton()).top, scaled(64));
+    EXPECT_EQ(PlaceOf(MacField()).right, scaled(94) + scaled(119));
+
+    const std::pair<HWND, layout::Control> labels[] = {{MacLabel(), layout::kMacLabel},
+                                                       {IpLabel(), layout::kIpLabel},
+                                                       {MakerLabel(), layout::kMakerLabel},
+                                                       {MakerLink(), layout::kMakerLink}};
+    for (const auto& [label, design] : labels) {
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring text = TextOf(label);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        // The font's em, 11 pixels at 96 DPI, grows with the DPI.
+        EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, scaled(11), 1) << design.name;
+        const RECT r = PlaceOf(label);
+        EXPECT_EQ(r.top, scaled(design.place.top)) << design.name;
+        EXPECT_GE(r.right - r.left, extent.cx) << design.name << ": its whole text";
+        EXPECT_GE(r.bottom - r.top, extent.cy) << design.name << ": its whole text";
+        if (design.place.width > 0) {
+            EXPECT_EQ(r.right, scaled(design.place.left) + scaled(design.place.width)) << design.name;
+        }
+    }
+
+    const char* fonts = std::getenv("VEKKAR_SYSTEM_FONTS");
+    if (fonts && std::string(fonts) == "without-ms-sans-serif") {
+        const HDC dc = GetDC(MacLabel());
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(MacLabel(), WM_GETFONT, 0, 0)));
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        SelectObject(dc, previous);
+        ReleaseDC(MacLabel(), dc);
+        EXPECT_NE(std::wstring(face), L"MS Sans Serif") << "the fonts were not taken away";
+    }
+
+    const HDC dc = GetDC(MakerLink());
+    SendMessageW(window_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(MakerLink()));
+    const COLORREF drawn = GetTextColor(dc);
+    ReleaseDC(MakerLink(), dc);
+    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_GE(ContrastRatio(rgb(drawn), rgb(face)), kTextContrast);
+    const char* scheme = std::getenv("VEKKAR_SYSTEM_SCHEME");
+    if (scheme && std::string(scheme) == "high-contrast-black") {
+        EXPECT_EQ(face, RGB(0, 0, 0)) << "the scheme was not taken";
+        EXPECT_NE(drawn, RGB(0, 0, 0x80)) << "navy on black";
+    } else {
+        EXPECT_EQ(drawn, RGB(0, 0, 0x80)) << "navy on a light face";
+    }
+}
+
 TEST_F(Win32MainWindow, FirstStartFocusAndTabOrder) {
     Start();
     EXPECT_EQ(TextOf(IpField()), L"000.000.000.000");
@@ -348,6 +431,67 @@ TEST_F(Win32MainWindow, FailedSaveShowsThePathAndTheReason) {
     std::filesystem::remove(path_);
     Click(SaveButton());  // a later save tries again, into a new file: CR LF, as Windows writes them
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\r\nIPAdress=000.000.000.000\r\nMACAdress=\r\n");
+}
+
+// The system's own box, with no stand-in: the stop icon and the message,
+// and Return, pressed as a user would on its OK button, closes it.
+TEST_F(Win32MainWindow, RealErrorBoxClosesWithReturn) {
+    Start();
+    StandIns().errorBox = nullptr;
+    std::filesystem::create_directory(path_);  // a folder where the file should be
+    const DWORD windowThread = GetCurrentThreadId();
+    std::wstring text;
+    bool icon = false, closed = false;
+    std::thread user([&] {
+        HWND box = nullptr;
+        for (int i = 0; i < 200 && !box; ++i) {
+            EnumThreadWindows(
+                windowThread,
+                [](HWND w, LPARAM found) {
+                    wchar_t type[16] = {};
+                    GetClassNameW(w, type, 16);
+                    if (std::wstring(type) != L"#32770") return TRUE;
+                    *reinterpret_cast<HWND*>(found) = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&box));
+            if (!box) Sleep(50);
+        }
+        if (!box) return;
+        Sleep(200);  // shown, its OK button with the focus
+        wchar_t shown[512] = {};
+        GetDlgItemTextW(box, 0xFFFF, shown, 512);  // the box's message
+        text = shown;
+        // The box's icon: the system's stop icon in a static control.
+        struct Search {
+            HICON stop;
+            bool found;
+        } search{LoadIconW(nullptr, IDI_ERROR), false};
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM data) {
+                auto* search = reinterpret_cast<Search*>(data);
+                const auto shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && shown == search->stop) {
+                    search->found = true;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        icon = search.found;
+        const HWND ok = GetDlgItem(box, IDOK);
+        PostMessageW(ok, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageW(ok, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+        for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(50);
+        closed = !IsWindow(box);
+        if (!closed) PostMessageW(box, WM_COMMAND, IDOK, 0);  // not to hang the run
+    });
+    Click(SaveButton());  // returns once the box is closed
+    user.join();
+    std::filesystem::remove(path_);
+    EXPECT_EQ(text, L"Unable to write to " + Widen(path_) + L".");
+    EXPECT_TRUE(icon) << "no stop icon";
+    EXPECT_TRUE(closed) << "Return did not close the box";
 }
 
 TEST_F(Win32MainWindow, MacBytesSurviveAndTheBoundHolds) {

@@ -3,12 +3,13 @@
 # vekkar.exe starts without Winsock, the IP helper or the shell: they are
 # loaded at the first click that needs them. Run by scripts/test-windows.sh
 # (its display, its Wine server); Wine's loaddll channel names every DLL
-# the program loads.
+# the program loads, and its pid channel which process loaded it (a Wine
+# desktop process that the start brings up loads the shell of its own).
 #   lazy_libraries.sh VEKKAR_EXE
 set -euo pipefail
 log=$(mktemp)
-trap 'kill "$program" 2>/dev/null || true; rm -f "$log"' EXIT
-WINEDEBUG=+loaddll "$WINE" "$1" >"$log" 2>&1 &
+trap 'kill "$program" 2>/dev/null || true; rm -f "$log" "$log.own"' EXIT
+WINEDEBUG=+pid,+loaddll "$WINE" "$1" >"$log" 2>&1 &
 program=$!
 for _ in $(seq 120); do
   xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 && break
@@ -16,8 +17,12 @@ for _ in $(seq 120); do
 done
 xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
 sleep 1  # shown and active, its first messages handled
-grep -qi 'loaded.*comctl32' "$log" || { echo "no loaddll lines to read:" >&2; cat "$log" >&2; exit 1; }
-if grep -iE 'loaded.*(ws2_32|iphlpapi|shell32|oleacc)\.dll' "$log" >&2; then
+# The program's own lines: those of the process that loaded vekkar.exe.
+pid=$(grep -i 'loaded L".*vekkar\.exe"' "$log" | head -1 | cut -d: -f1)
+[[ -n "$pid" ]] || { echo "no loaddll lines to read:" >&2; cat "$log" >&2; exit 1; }
+grep "^$pid:" "$log" >"$log.own"
+grep -qi 'loaded.*comctl32' "$log.own" || { echo "no loaddll lines of the program:" >&2; cat "$log" >&2; exit 1; }
+if grep -iE 'loaded.*(ws2_32|iphlpapi|shell32|oleacc)\.dll' "$log.own" >&2; then
   echo "loaded at start, before any click" >&2
   exit 1
 fi
