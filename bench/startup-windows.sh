@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Time from start to the window shown, and peak memory, of vekkar.exe
 # against a bare Win32 window with the same controls and manifest
-# (bench/win32/bare_window.cpp), by turns under Wine on Xvfb, in a private
-# network namespace with a Wine server of its own.
+# (bench/win32/bare_window.cpp), both stripped, by turns under Wine on Xvfb,
+# in a private network namespace with a Wine server of its own.
 #   bench/startup-windows.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +23,8 @@ trap 'stop_wine; kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 1024x768x24
 start_wine "$work"
 cp build-windows/vekkar.exe build-windows/bench/win32/bare_window.exe "$work/"
+# As a release ships them: Wine would bring the debug information into memory.
+x86_64-w64-mingw32-strip "$work/vekkar.exe" "$work/bare_window.exe"
 
 # Warm the caches, then interleave the two so that both see the same machine.
 for program in vekkar bare_window; do build/bench/startup_probe 2 500 "$WINE" "$work/$program.exe" >/dev/null; done
