@@ -79,9 +79,12 @@ std::optional<pid_t> TemporaryWriter(std::string_view name, std::string_view bas
         rest.remove_prefix(n);
         return taken;
     };
-    const std::string prefix = "." + std::string(base) + ".";
-    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-    std::string_view rest = name.substr(prefix.size());
+    // ".<base>.", compared piece by piece: no text is built for it.
+    if (name.size() < base.size() + 2 || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name[base.size() + 1] != '.') {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(base.size() + 2);
     const std::string_view pid = digits(rest);
     if (pid.empty() || pid.size() > 9 || rest.empty() || rest.front() != '.') return std::nullopt;
     rest.remove_prefix(1);
