@@ -110,6 +110,26 @@ protected:
         wchar_t buffer[4096];
         return std::wstring(buffer, static_cast<std::size_t>(GetWindowTextW(control, buffer, 4096)));
     }
+    // A label's text as it draws it: its size, its font's metrics and face.
+    struct DrawnText {
+        SIZE extent{};
+        TEXTMETRICW metrics{};
+        std::wstring face;
+    };
+    DrawnText Measure(HWND label) {
+        DrawnText drawn;
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring text = TextOf(label);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &drawn.extent);
+        GetTextMetricsW(dc, &drawn.metrics);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        drawn.face = face;
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        return drawn;
+    }
     RECT PlaceOf(HWND control) {
         RECT r;
         GetWindowRect(control, &r);
@@ -173,13 +193,8 @@ TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
 TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
     Start();
     const HWND window = window_->Window();
-    const auto inkHeight = [](HWND label) {
-        const HDC dc = GetDC(label);
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
+    const auto inkHeight = [this](HWND label) {
+        const TEXTMETRICW metrics = Measure(label).metrics;
         return metrics.tmAscent - metrics.tmInternalLeading;  // the capitals' height
     };
     const int before = inkHeight(MacLabel());
@@ -198,13 +213,7 @@ TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
                                                        {MakerLabel(), layout::kMakerLabel},
                                                        {MakerLink(), layout::kMakerLink}};
     for (const auto& [label, design] : labels) {
-        const HDC dc = GetDC(label);
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        const std::wstring text = TextOf(label);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
+        const SIZE extent = Measure(label).extent;
         const RECT r = PlaceOf(label);
         EXPECT_GE(r.right - r.left, extent.cx) << design.name;
         EXPECT_GE(r.bottom - r.top, extent.cy) << design.name;
@@ -281,15 +290,7 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
                                                        {MakerLabel(), layout::kMakerLabel},
                                                        {MakerLink(), layout::kMakerLink}};
     for (const auto& [label, design] : labels) {
-        const HDC dc = GetDC(label);
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        const std::wstring text = TextOf(label);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
+        const auto [extent, metrics, face] = Measure(label);
         // The font's em, 11 pixels at 96 DPI, grows with the DPI.
         EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, scaled(11), 1) << design.name;
         const RECT r = PlaceOf(label);
@@ -303,13 +304,7 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
 
     const char* fonts = std::getenv("VEKKAR_SYSTEM_FONTS");
     if (fonts && std::string(fonts) == "without-ms-sans-serif") {
-        const HDC dc = GetDC(MacLabel());
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(MacLabel(), WM_GETFONT, 0, 0)));
-        wchar_t face[LF_FACESIZE] = {};
-        GetTextFaceW(dc, LF_FACESIZE, face);
-        SelectObject(dc, previous);
-        ReleaseDC(MacLabel(), dc);
-        EXPECT_NE(std::wstring(face), L"MS Sans Serif") << "the fonts were not taken away";
+        EXPECT_NE(Measure(MacLabel()).face, L"MS Sans Serif") << "the fonts were not taken away";
     }
 
     const HDC dc = GetDC(MakerLink());
