@@ -10,7 +10,6 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 
 #include "window/Messages.h"
 

@@ -7,15 +7,12 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QUrl>
-#include <stdexcept>
 
-#include "base/DiagnosticLine.h"
 #include "qt-window/ByteText.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
-#include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
 #include "window/Layout.h"
 #include "window/Messages.h"

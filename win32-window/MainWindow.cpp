@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <exception>
 #include <map>
-#include <stdexcept>
 
-#include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
-#include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
 #include "win32-window/Dpi.h"
 #include "win32-window/PictureButton.h"

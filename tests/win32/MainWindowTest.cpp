@@ -130,6 +130,16 @@ protected:
         ReleaseDC(label, dc);
         return drawn;
     }
+    static Rgb AsRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+    // The colour the window draws the link's text in, as it answers WM_CTLCOLORSTATIC.
+    COLORREF LinkDrawnIn() {
+        const HDC dc = GetDC(MakerLink());
+        SendMessageW(window_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(MakerLink()));
+        const COLORREF drawn = GetTextColor(dc);
+        ReleaseDC(MakerLink(), dc);
+        return drawn;
+    }
     RECT PlaceOf(HWND control) {
         RECT r;
         GetWindowRect(control, &r);
@@ -242,20 +252,15 @@ TEST_F(Win32MainWindow, WiderTextCutsNoLabel) {
 }
 
 // The link is drawn in the windows' one colour rule over the system's
-// window face and hot-track colour (the rule's own table covers dark and
-// high-contrast schemes; changing the scheme here would end Wine's desktop
-// process in the middle of the run).
+// window face and hot-track colour (a black scheme is set, on a server of
+// its own, by Win32MainWindowAtSystemSettings; changing the scheme in this
+// run would end Wine's desktop process in the middle of it).
 TEST_F(Win32MainWindow, LinkIsDrawnByTheColourRule) {
     Start();
-    const HDC dc = GetDC(MakerLink());
-    SendMessageW(window_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(MakerLink()));
-    const COLORREF drawn = GetTextColor(dc);
-    ReleaseDC(MakerLink(), dc);
-    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
-    const Rgb expected = LinkColour(rgb(GetSysColor(COLOR_BTNFACE)), rgb(GetSysColor(COLOR_HOTLIGHT)));
+    const COLORREF drawn = LinkDrawnIn();
+    const Rgb expected = LinkColour(AsRgb(GetSysColor(COLOR_BTNFACE)), AsRgb(GetSysColor(COLOR_HOTLIGHT)));
     EXPECT_EQ(drawn, RGB(expected.red, expected.green, expected.blue));
-    EXPECT_GE(ContrastRatio(rgb(drawn), rgb(GetSysColor(COLOR_BTNFACE))), kTextContrast);
+    EXPECT_GE(ContrastRatio(AsRgb(drawn), AsRgb(GetSysColor(COLOR_BTNFACE))), kTextContrast);
 }
 
 // Run by tests/win32/system_settings.sh alone, once for each system DPI
@@ -307,14 +312,9 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
         EXPECT_NE(Measure(MacLabel()).face, L"MS Sans Serif") << "the fonts were not taken away";
     }
 
-    const HDC dc = GetDC(MakerLink());
-    SendMessageW(window_->Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(MakerLink()));
-    const COLORREF drawn = GetTextColor(dc);
-    ReleaseDC(MakerLink(), dc);
-    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    const COLORREF drawn = LinkDrawnIn();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_GE(ContrastRatio(rgb(drawn), rgb(face)), kTextContrast);
+    EXPECT_GE(ContrastRatio(AsRgb(drawn), AsRgb(face)), kTextContrast);
     const char* scheme = std::getenv("VEKKAR_SYSTEM_SCHEME");
     if (scheme && std::string(scheme) == "high-contrast-black") {
         EXPECT_EQ(face, RGB(0, 0, 0)) << "the scheme was not taken";
