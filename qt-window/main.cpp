@@ -18,6 +18,7 @@
 #include "qt-window/AtSpiGuard.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/MainWindow.h"
+#include "qt-window/OpenDisplay.h"
 
 int main(int argc, char** argv) {
     // Before Qt opens anything: no display connection may become fd 1 or 2.
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char fallbackName[] = "vekkar";
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    const auto application = vekkar::OpenDisplay(qtArgc, qtArgv);
     QApplication::setWindowIcon(vekkar::ProgramIcon());
     // Matches the installed desktop entry, for the Wayland app id and the X11 hints.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEKKAR_APP_ID));

@@ -33,4 +33,16 @@ for option in --version --help; do
     exit 1
   }
 done
-echo "--version and --help answer without a display"
+# Without a display, or with one that cannot be reached, the window says
+# so in one line and exits 1 (no abort, no core dump).
+for display in "" ":4097"; do
+  status=0
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" >/dev/null 2>"$work/err" || status=$?
+  [[ $display ]] && expected="DISPLAY=\"$display\"" || expected="DISPLAY unset"
+  [[ $status -eq 1 && "$(cat "$work/err")" == "vekkar: cannot open the display: $expected, WAYLAND_DISPLAY unset" ]] || {
+    echo "with DISPLAY \"$display\": exit $status, standard error:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
+done
+echo "--version and --help answer without a display; the window says that it has none"

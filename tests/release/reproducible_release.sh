@@ -10,8 +10,15 @@ trap 'rm -rf "$work"' EXIT
 files=()
 for clone in first "second clone"; do
   git clone -q "$PWD" "$work/$clone"
-  mapfile -t files < <("$work/$clone/scripts/release.sh" </dev/null 2>"$work/$clone.log" | tail -4) ||
-    { tail -50 "$work/$clone.log" >&2; exit 1; }
+  # The release's own exit status decides, and its log tells why it failed.
+  status=0
+  "$work/$clone/scripts/release.sh" </dev/null >"$work/$clone.out" 2>"$work/$clone.log" || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "the release in $clone failed (exit status $status); the last lines of its log:" >&2
+    tail -50 "$work/$clone.log" >&2
+    exit "$status"
+  fi
+  mapfile -t files < <(tail -4 "$work/$clone.out")
 done
 for file in "${files[@]}"; do
   name=$(basename "$file")

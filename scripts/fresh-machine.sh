@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Tries the README's two commands on a machine that has nothing: a fresh
+# Debian 12 made with debootstrap from the archive this machine uses, with
+# only git and ca-certificates added, and a clean clone of the last commit
+# in root's home. The new tree becomes the root of a private mount and PID
+# namespace through pivot_root (not chroot, under which user namespaces and
+# private mounts would be refused, as they are not on a real machine):
+#   1. scripts/run.sh starts the window (on a virtual display of its own,
+#      as there is none) and Ctrl+C ends it;
+#   2. CI=true scripts/test.sh passes, the release included.
+# Downloads a whole system, so it is not part of the test run: run it, as
+# root, before a change to what the scripts install. Removes all it made.
+#   fresh-machine.sh [FOLDER]   (default: a new folder under /var/tmp)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[[ $(id -u) -eq 0 ]] || { echo "$0: run this as root (debootstrap, mounts)" >&2; exit 1; }
+scripts/install-deps.sh fresh </dev/null
+
+mirror=$(grep -rhoE '^(URIs: |deb )https?://[^ ]*/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
+  sed -E 's/^(URIs: |deb )//; s/ $//' | head -1)
+mirror=${mirror:-http://deb.debian.org/debian}
+work=${1:-$(mktemp -d /var/tmp/vekkar-fresh.XXXXXX)}
+root=$work/root
+cleanup() {
+  # The mounts lived in the namespace and went with it; never delete
+  # through one that is somehow still there.
+  if findmnt -rno TARGET | grep -q "^$root"; then
+    echo "$0: mounts are left under $root; not removing $work" >&2
+    return
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== debootstrap bookworm from $mirror"
+debootstrap --include=git,ca-certificates bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+  { tail -30 "$work/debootstrap.log" >&2; exit 1; }
+cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb ${mirror%/debian*}/debian-security bookworm-security main
+EOF
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+git clone -q "$PWD" "$root/root/vekkar"
+
+echo "== the README's commands on the fresh machine"
+unshare --mount --propagation private --pid --fork env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+  bash -euo pipefail -c '
+  root=$1
+  mount --bind "$root" "$root"
+  mount --rbind /dev "$root/dev"
+  cd "$root"
+  mkdir -p old
+  pivot_root . old
+  mount -t proc proc /proc
+  mount -t sysfs sys /sys
+  umount -l /old
+  rmdir /old
+  export HOME=/root LANG=C.UTF-8
+  cd /root/vekkar
+
+  echo "-- ./scripts/run.sh (no display here)"
+  setsid ./scripts/run.sh >/root/run.log 2>&1 &
+  run=$!
+  for _ in $(seq 1200); do
+    pgrep -x vekkar >/dev/null && break
+    kill -0 $run 2>/dev/null || { cat /root/run.log >&2; echo "run.sh ended without a window" >&2; exit 1; }
+    sleep 0.5
+  done
+  pgrep -x vekkar >/dev/null || { tail -30 /root/run.log >&2; echo "no window after 10 minutes" >&2; exit 1; }
+  # A window that cannot reach its display ends within a moment.
+  sleep 5
+  pgrep -x vekkar >/dev/null || { tail -30 /root/run.log >&2; echo "the window ended by itself" >&2; exit 1; }
+  grep "run.sh:" /root/run.log
+  kill -INT -- -$run
+  wait $run || true
+  ! pgrep -x vekkar >/dev/null && ! pgrep -x Xvfb >/dev/null || { echo "Ctrl+C left the window or Xvfb" >&2; exit 1; }
+  echo "run.sh started the window, and Ctrl+C ended it"
+
+  echo "-- CI=true ./scripts/test.sh"
+  start=$(date +%s)
+  CI=true ./scripts/test.sh </dev/null
+  echo "the test command passed on a fresh machine in $(( $(date +%s) - start )) s"
+' fresh "$root"
