@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "posix/FileDescriptor.h"
@@ -18,6 +19,54 @@ namespace {
 [[noreturn]] void ThrowSystemError(int error, const char* call) {
     throw std::system_error(error, std::generic_category(), call);
 }
+
+std::string Why(const char* call, int error) { return std::string(call) + ": " + std::strerror(error); }
+
+class PosixBroadcast final : public BroadcastSystem {
+public:
+    PosixBroadcast(std::span<const std::uint8_t> payload, std::uint16_t port)
+        : socket_(::socket(AF_INET, SOCK_DGRAM, 0)), payload_(payload), port_(port) {
+        if (!socket_.valid()) ThrowSystemError(errno, "socket");
+        // All bits set; the option is on for any non-zero value.
+        const int on = -1;
+        if (::setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+            ThrowSystemError(errno, "setsockopt(SO_BROADCAST)");
+        }
+        to_.sin_family = AF_INET;
+        to_.sin_port = htons(port);
+        to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+    }
+
+    std::optional<NetworkLink> RouteLink() override { return BroadcastRouteLink(port_); }
+    std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
+
+    SendAnswer SendRouted() override {
+        // An interrupted send is tried once more, as a write would be.
+        const auto send = [&] {
+            return ::sendto(socket_.get(), payload_.data(), payload_.size(), 0, reinterpret_cast<const sockaddr*>(&to_),
+                            sizeof to_);
+        };
+        ssize_t sent = send();
+        if (sent < 0 && errno == EINTR) sent = send();
+        if (sent >= 0) {
+            if (static_cast<std::size_t>(sent) == payload_.size()) return {};
+            return {SendAnswer::Kind::Refused, Why("sendto: short send", EMSGSIZE)};
+        }
+        const int error = errno;
+        return {error == ENETUNREACH ? SendAnswer::Kind::NoRoute : SendAnswer::Kind::Refused, Why("sendto", error)};
+    }
+
+    SendAnswer SendOnLink(const NetworkLink& link) override {
+        if (vekkar::SendOnLink(socket_.get(), payload_, to_, link.index)) return {};
+        return {SendAnswer::Kind::Refused, Why("sendmsg", errno)};
+    }
+
+private:
+    FileDescriptor socket_;
+    std::span<const std::uint8_t> payload_;
+    std::uint16_t port_;
+    sockaddr_in to_{};
+};
 
 }  // namespace
 
@@ -44,40 +93,9 @@ bool SendOnLink(int fd, std::span<const std::uint8_t> payload, const sockaddr_in
     return sent >= 0 && static_cast<std::size_t>(sent) == payload.size();
 }
 
-void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
-    const FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM, 0));
-    if (!socket.valid()) ThrowSystemError(errno, "socket");
-    // All bits set; the option is on for any non-zero value.
-    const int on = -1;
-    if (::setsockopt(socket.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
-        ThrowSystemError(errno, "setsockopt(SO_BROADCAST)");
-    }
-
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    // An interrupted send is tried once more, as a write would be.
-    const auto send = [&] {
-        return ::sendto(socket.get(), payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                        sizeof to);
-    };
-    ssize_t sent = send();
-    if (sent < 0 && errno == EINTR) sent = send();
-    if (sent >= 0) {
-        if (static_cast<std::size_t>(sent) != payload.size()) ThrowSystemError(EMSGSIZE, "sendto: short send");
-        return;
-    }
-    if (errno != ENETUNREACH) ThrowSystemError(errno, "sendto");
-
-    // No route: every local link gets the datagram instead, as the limited
-    // broadcast is meant for the local link whatever the routing table says.
-    const int refused = errno;
-    const int linkError =
-        SendOnEveryLink([&](unsigned index) { return SendOnLink(socket.get(), payload, to, index) ? 0 : errno; });
-    if (linkError == 0) return;
-    if (linkError > 0) ThrowSystemError(linkError, "sendmsg");
-    ThrowSystemError(refused, "sendto");
+BroadcastReport BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
+    PosixBroadcast system(payload, port);
+    return Broadcast(system);
 }
 
 }  // namespace vekkar

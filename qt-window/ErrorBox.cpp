@@ -29,15 +29,16 @@ std::function<void(const ErrorBoxContent&)>& StandIn() {
 
 void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn) { StandIn() = std::move(standIn); }
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& detail) {
     // Where the system does not tell the program's path, its installed name.
     const std::string& program = RunningProgramPath();
     const QString title =
         ApplicationTitle(QString::fromStdString(program.empty() ? std::string(kInstalledProgramName) : program));
-    if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), QMessageBox::Critical, QMessageBox::Ok});
+    if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), detail, QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, title, ErrorBoxMessage(message), QMessageBox::Ok, parent);
+    if (!detail.isEmpty()) box.setInformativeText(detail);
     box.exec();
     // Hand the window its focus back, also where the system does not.
     if (active) active->activateWindow();

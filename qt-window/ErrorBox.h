@@ -25,6 +25,7 @@ QString ErrorBoxMessage(const QString& message);
 struct ErrorBoxContent {
     QString title;
     QString text;
+    QString detail;  // under the text, where not empty (Qt's informative text)
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
 };
@@ -33,8 +34,9 @@ struct ErrorBoxContent {
 // function puts the real box back).
 void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn);
 
-// Shows the box, modal to `parent`'s window, and returns when it is closed.
-void ShowErrorBox(QWidget* parent, const QString& message);
+// Shows the box, modal to `parent`'s window, and returns when it is closed;
+// `detail`, where not empty, stands under the message as it is.
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& detail = {});
 
 // Runs `action`; a failure that leaves it goes to the error box. Gives
 // false when there was one.
@@ -44,7 +46,9 @@ bool ShowFailures(QWidget* parent, Action&& action) {
         action();
         return true;
     } catch (...) {
-        ShowErrorBox(parent, QString::fromStdString(FailureMessage(std::current_exception())));
+        const std::exception_ptr failure = std::current_exception();
+        ShowErrorBox(parent, QString::fromStdString(FailureMessage(failure)),
+                     QString::fromStdString(FailureDetail(failure)));
     }
     return false;
 }

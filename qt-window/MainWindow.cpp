@@ -133,7 +133,10 @@ void MainWindow::PlaceAtScreenCentre() {
 }
 
 void MainWindow::Wake() {
-    if (SendWakeFrame(BytesFromText(macField_->text())) == WakeOutcome::Failed) throw UserFailure(kWakeFailedMessage);
+    std::string reason;
+    if (SendWakeFrame(BytesFromText(macField_->text()), reason) == WakeOutcome::Failed) {
+        throw UserFailure(kWakeFailedMessage, reason);
+    }
 }
 
 void MainWindow::OpenMakerLink() { QDesktopServices::openUrl(QUrl::fromUserInput(makerLink_->text())); }

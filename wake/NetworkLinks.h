@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The machine's network links, as far as a wake-up needs them: which ones
-// a broadcast can go out of when the system has no route for it. The list
+// The machine's network links, as far as a wake-up needs them: which of
+// them reach a LAN, where a sleeping card can hear a broadcast. The list
 // itself is the system's (wake/NetworkLinksSeam.h).
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,21 +16,21 @@ struct NetworkLink {
     bool up = false;
     bool carrier = false;    // running: a cable or a radio link is there
     bool broadcast = false;  // the link can carry a broadcast
+    bool pointToPoint = false;
+    bool noArp = false;  // no link-layer addresses: a broadcast reaches no card
     bool loopback = false;
+    unsigned master = 0;     // the bridge, bond or team it is a port of; 0 for none
+    bool aggregate = false;  // a bridge, bond or team: it reaches a LAN only through its ports
 };
 
-// True for a link that is up, has its carrier, supports broadcast, is not
-// loopback and has an index.
-bool CarriesBroadcast(const NetworkLink& link) noexcept;
+// A link on which a broadcast reaches a LAN: up, with its carrier, able to
+// broadcast, and neither point-to-point nor NOARP nor loopback.
+bool IsLanLink(const NetworkLink& link) noexcept;
 
-// The indexes of the links that CarriesBroadcast, in the order given.
-std::vector<unsigned> BroadcastLinkIndexes(std::span<const NetworkLink> links);
-
-// The fallback where the system has no route for the broadcast: the
-// datagram once out of every link that CarriesBroadcast, by `send`, which
-// takes a link's index and gives 0 when the link took the datagram whole,
-// or the system's error. Gives 0 when one link took it; otherwise the last
-// link's error, or -1 when no link qualified.
-int SendOnEveryLink(const std::function<int(unsigned index)>& send);
+// The links that each get one copy of a broadcast meant for every LAN, in
+// the order given: each LAN link with an index, but an aggregate that has
+// no port, and a port whose master (or its master, up the chain) gets a
+// copy itself, so that a bridged LAN hears one frame.
+std::vector<NetworkLink> LanLinksForBroadcast(std::span<const NetworkLink> links);
 
 }  // namespace vekkar

@@ -2,8 +2,8 @@
 #include "wake/SendWakeFrame.h"
 
 #include <exception>
-#include <string>
 
+#include "base/DiagnosticLine.h"
 #include "wake/BroadcastDatagramSeam.h"
 #include "wake/FailureLine.h"
 #include "wake/MacNotation.h"
@@ -11,13 +11,28 @@
 namespace vekkar {
 
 WakeOutcome SendWakeFrame(std::string_view macText) noexcept {
-    if (macText.empty()) return WakeOutcome::NothingToSend;
     std::string reason;
+    return SendWakeFrame(macText, reason);
+}
+
+WakeOutcome SendWakeFrame(std::string_view macText, std::string& reason) noexcept {
+    if (macText.empty()) return WakeOutcome::NothingToSend;
     try {
+        reason.clear();
         // Built before any socket exists: a short text fails with none.
         const WakeFrame frame = FrameForMacText(macText);
-        BroadcastDatagram(frame.bytes, kWakePort);
-        return WakeOutcome::Sent;
+        const BroadcastReport report = BroadcastDatagram(frame.bytes, kWakePort);
+        if (report.taken) {
+            try {
+                for (const Refusal& refusal : report.refused) {
+                    WriteDiagnosticLine(refusal.link.empty() ? "wake-up" : "wake-up on " + refusal.link, refusal.why);
+                }
+            } catch (...) {
+                // No memory for a line: the wake-up is sent all the same.
+            }
+            return WakeOutcome::Sent;
+        }
+        reason = FailureReason(report);
     } catch (const std::exception& failure) {
         // The socket is closed by now, so it can never be the one on fd 1.
         try {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // One wake-up: the frame for the MAC text, broadcast as one UDP datagram
-// to 255.255.255.255 port 2050 (see BroadcastDatagram for the links it
-// takes on a network without a route).
+// to 255.255.255.255 port 2050, out of the links that Broadcast chooses
+// (wake/Broadcast.h).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vekkar {
@@ -21,7 +22,13 @@ enum class WakeOutcome {
 // usual MAC notations (see RecogniseMacNotation) wakes the address it
 // names; any other text is decoded by position by BuildWakeFrame (see
 // FrameForMacText). Every failure ends in WriteFailureLine, with the
-// failure's reason; none leaves this function.
+// failure's reason; none leaves this function. A wake-up that one link
+// took is sent, and each link that refused it is named on standard error
+// ("vekkar: wake-up on lan1: sendmsg: Operation not permitted").
 WakeOutcome SendWakeFrame(std::string_view macText) noexcept;
+
+// The same, giving a failure's reason (as written to standard error) in
+// `reason`, for a window to show.
+WakeOutcome SendWakeFrame(std::string_view macText, std::string& reason) noexcept;
 
 }  // namespace vekkar

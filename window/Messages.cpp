@@ -21,4 +21,14 @@ std::string FailureMessage(const std::exception_ptr& failure) {
     }
 }
 
+std::string FailureDetail(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UserFailure& userFailure) {
+        return userFailure.Detail();
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace vekkar

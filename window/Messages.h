@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "wake/FailureLine.h"
 
@@ -28,15 +29,25 @@ inline constexpr std::string_view kInstalledProgramName = "vekkar";
 // "Unable to write to the settings file" where no path can be named.
 std::string SaveFailedMessage(const std::optional<std::string>& path);
 
-// A failure whose message is already the user's text.
+// A failure whose message is already the user's text; its detail, where
+// there is one, is shown under the message.
 class UserFailure : public std::runtime_error {
 public:
-    explicit UserFailure(std::string_view message) : std::runtime_error(std::string(message)) {}
+    explicit UserFailure(std::string_view message, std::string detail = {})
+        : std::runtime_error(std::string(message)), detail_(std::move(detail)) {}
+    const std::string& Detail() const noexcept { return detail_; }
+
+private:
+    std::string detail_;
 };
 
 // What the error box says for `failure`, as it left an event handler: a
 // failed save names its file (SaveFailedMessage), any other failure shows
 // its own message, and one that is no std::exception shows nothing.
 std::string FailureMessage(const std::exception_ptr& failure);
+
+// What the box shows under the message: a UserFailure's detail (the
+// reason of a failed wake-up), or nothing.
+std::string FailureDetail(const std::exception_ptr& failure);
 
 }  // namespace vekkar

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/SocketCalls.h"
 
-#include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -20,7 +21,6 @@ int __real_bind(int, const sockaddr*, socklen_t);
 ssize_t __real_sendto(int, const void*, size_t, int, const sockaddr*, socklen_t);
 ssize_t __real_sendmsg(int, const msghdr*, int);
 int __real_close(int);
-int __real_getifaddrs(ifaddrs**);
 }
 
 namespace vekkar::test_support {
@@ -31,8 +31,10 @@ SocketCalls& RecordedSocketCalls() {
 }
 
 bool SocketCalls::AllClosed() const {
-    return std::all_of(sockets.begin(), sockets.end(), [&](const Made& m) {
-        const auto made = std::count_if(sockets.begin(), sockets.end(), [&](const Made& o) { return o.fd == m.fd; });
+    std::vector<Made> all = sockets;
+    all.insert(all.end(), otherSockets.begin(), otherSockets.end());
+    return std::all_of(all.begin(), all.end(), [&](const Made& m) {
+        const auto made = std::count_if(all.begin(), all.end(), [&](const Made& o) { return o.fd == m.fd; });
         return m.fd < 0 || std::count(closed.begin(), closed.end(), m.fd) == made;
     });
 }
@@ -49,6 +51,15 @@ bool BroadcastSetOn(int fd) {
         return o.fd == fd && o.level == SOL_SOCKET && o.name == SO_BROADCAST && o.value != 0;
     });
 }
+
+bool IsOpenIn(int fd, int domain) {
+    const auto& open = RecordedSocketCalls().openDomains;
+    const auto found = open.find(fd);
+    return found != open.end() && found->second == domain;
+}
+
+bool IsInet(int fd) { return IsOpenIn(fd, AF_INET); }
+bool IsNetlink(int fd) { return IsOpenIn(fd, AF_NETLINK); }
 
 unsigned LinkOf(const msghdr* message) {
     for (const cmsghdr* c = CMSG_FIRSTHDR(message); c;
@@ -72,7 +83,9 @@ int __wrap_socket(int domain, int type, int protocol) {
         std::abort();
     }
     const int fd = __real_socket(domain, type, protocol);
-    RecordedSocketCalls().sockets.push_back({domain, type, protocol, fd});
+    auto& calls = RecordedSocketCalls();
+    (domain == AF_INET ? calls.sockets : calls.otherSockets).push_back({domain, type, protocol, fd});
+    if (fd >= 0) calls.openDomains[fd] = domain;
     return fd;
 }
 
@@ -90,6 +103,16 @@ int __wrap_bind(int fd, const sockaddr* address, socklen_t length) {
 
 ssize_t __wrap_sendto(int fd, const void* buffer, size_t length, int flags, const sockaddr* to, socklen_t toLength) {
     auto& calls = RecordedSocketCalls();
+    if (IsNetlink(fd) && length >= sizeof(nlmsghdr)) {
+        nlmsghdr request{};
+        std::memcpy(&request, buffer, sizeof request);
+        calls.netlinkRequests.push_back(request.nlmsg_type);
+        if (calls.failLinkList && request.nlmsg_type == RTM_GETLINK && (request.nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP) {
+            errno = ENOMEM;
+            return -1;
+        }
+    }
+    if (!IsInet(fd)) return __real_sendto(fd, buffer, length, flags, to, toLength);
     calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), 0});
     if (calls.interruptFirstSend && calls.sends.size() == 1) {
         errno = EINTR;
@@ -101,6 +124,7 @@ ssize_t __wrap_sendto(int fd, const void* buffer, size_t length, int flags, cons
 
 ssize_t __wrap_sendmsg(int fd, const msghdr* message, int flags) {
     auto& calls = RecordedSocketCalls();
+    if (!IsInet(fd)) return __real_sendmsg(fd, message, flags);
     std::size_t length = 0;
     for (std::size_t i = 0; i < message->msg_iovlen; ++i) length += message->msg_iov[i].iov_len;
     calls.sends.push_back({fd, length, flags, BroadcastSetOn(fd), LinkOf(message)});
@@ -108,17 +132,9 @@ ssize_t __wrap_sendmsg(int fd, const msghdr* message, int flags) {
     return __real_sendmsg(fd, message, flags);
 }
 
-int __wrap_getifaddrs(ifaddrs** list) {
-    if (RecordedSocketCalls().failLinkList) {
-        errno = ENOMEM;
-        return -1;
-    }
-    return __real_getifaddrs(list);
-}
-
 int __wrap_close(int fd) {
     auto& calls = RecordedSocketCalls();
-    if (std::any_of(calls.sockets.begin(), calls.sockets.end(), [&](const auto& m) { return m.fd == fd; })) {
+    if (calls.openDomains.erase(fd) != 0) {
         calls.closed.push_back(fd);
     }
     return __real_close(fd);

@@ -19,9 +19,10 @@
 namespace vekkar::test_support {
 namespace {}  // namespace
 
-bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why) {
+namespace {
+
+bool Run(std::string program, const char* package, const std::vector<std::string>& arguments, std::string& why) {
     std::vector<char*> argv;
-    std::string program = "ip";
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
@@ -31,17 +32,28 @@ bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why)
     if (child == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-        execvp("ip", argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    why = "ip";
+    why = program;
     for (const std::string& a : arguments) why += " " + a;
-    why += WIFEXITED(status) && WEXITSTATUS(status) == 127 ? ": not found (Debian package iproute2)" : ": failed";
+    why += WIFEXITED(status) && WEXITSTATUS(status) == 127 ? std::string(": not found (Debian package ") + package + ")"
+                                                            : ": failed";
     return false;
+}
+
+}  // namespace
+
+bool VirtualLan::Ip(const std::vector<std::string>& arguments, std::string& why) {
+    return Run("ip", "iproute2", arguments, why);
+}
+
+bool VirtualLan::Nft(const std::vector<std::string>& arguments, std::string& why) {
+    return Run("nft", "nftables", arguments, why);
 }
 
 VirtualLan::VirtualLan(std::uint16_t port, std::initializer_list<LinkSpec> links)
@@ -79,6 +91,7 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     // it was made in.
     if (unshare(CLONE_NEWNET) != 0) return why_ = ErrnoText("unshare far end"), false;
     FarEnd far;
+    far.name = link.name;
     far.ns.reset(open("/proc/self/ns/net", O_RDONLY));  // inherited by `ip` below
     far.listener = std::make_unique<BroadcastListener>(port);
     const bool listening = far.listener->Ok();
@@ -99,10 +112,24 @@ bool VirtualLan::AddLink(const LinkSpec& link, std::uint16_t port) {
     far_.push_back(std::move(far));
     // The kernel reports the carrier a moment after both ends are up (up to
     // a second on a busy machine); a wake-up before that would skip the link.
-    for (int tries = 0; link.up && tries < 60 && !HasCarrier(link.name); ++tries) {
+    if (link.up) AwaitCarrier(link.name, true);
+    return true;
+}
+
+bool VirtualLan::SetFarEnd(std::size_t i, bool up, std::string& why) {
+    const FarEnd& far = far_.at(i);
+    if (setns(far.ns.get(), CLONE_NEWNET) != 0) return why = ErrnoText("setns far end"), false;
+    const bool ok = Ip({"link", "set", far.name + "f", up ? "up" : "down"}, why);
+    if (setns(home_.get(), CLONE_NEWNET) != 0) return why = ErrnoText("setns home"), false;
+    if (ok && !AwaitCarrier(far.name, up)) return why = far.name + ": the carrier did not follow", false;
+    return ok;
+}
+
+bool VirtualLan::AwaitCarrier(const std::string& name, bool carrier) {
+    for (int tries = 0; tries < 60 && HasCarrier(name) != carrier; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
+    return HasCarrier(name) == carrier;
 }
 
 std::vector<ReceivedDatagram> VirtualLan::Received(std::size_t i, std::chrono::milliseconds firstWait) {

@@ -39,13 +39,24 @@ public:
     // within `firstWait`, any more within a short while after it.
     std::vector<ReceivedDatagram> Received(std::size_t i, std::chrono::milliseconds firstWait);
 
-    // Runs `ip` with `arguments` in the calling process's namespace.
+    // Sets the far end of link `i` down or up: a cable pulled or put back.
+    // Returns once the near end has lost or found its carrier.
+    bool SetFarEnd(std::size_t i, bool up, std::string& why);
+
+    // Waits up to three seconds for link `name` to have (or lose) its
+    // carrier; false when it does not.
+    static bool AwaitCarrier(const std::string& name, bool carrier);
+
+    // Runs `ip` (or `nft`, Debian's nftables) with `arguments` in the
+    // calling process's namespace.
     static bool Ip(const std::vector<std::string>& arguments, std::string& why);
+    static bool Nft(const std::vector<std::string>& arguments, std::string& why);
 
 private:
     bool AddLink(const LinkSpec& link, std::uint16_t port);
 
     struct FarEnd {
+        std::string name;
         FileDescriptor ns;
         std::unique_ptr<BroadcastListener> listener;
     };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Wake-ups on a network without a route for the broadcast: virtual
-// Ethernet pairs stand in for the LAN, each far end in a namespace of its
-// own with a listener on the wake port.
+// Wake-ups on networks where the system's route for the broadcast does not
+// reach a LAN (none at all, a VPN's tunnel, a discard device, a pulled
+// cable), and on links that take no copy: virtual Ethernet pairs stand in
+// for the LANs, each far end in a namespace of its own with a listener on
+// the wake port; a tun device held open stands in for the VPN.
 
 #include <gtest/gtest.h>
 #include <net/if.h>
@@ -15,6 +17,7 @@
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/SocketCalls.h"
 #include "tests/support/StreamCapture.h"
+#include "tests/support/TunnelClient.h"
 #include "tests/support/VirtualLan.h"
 #include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
@@ -28,6 +31,7 @@ using test_support::LinkSpec;
 using test_support::PrivateNetwork;
 using test_support::RecordedSocketCalls;
 using test_support::StreamCapture;
+using test_support::TunnelClient;
 using test_support::VirtualLan;
 using test_support::WithRoute;
 
@@ -124,7 +128,8 @@ TEST(NoRoute, OnlyLoopbackIsTheFailureItWas) {
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     StreamCapture reason(STDERR_FILENO);
     EXPECT_EQ(Wake(WakeOutcome::Failed), kFailureLine);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
+    EXPECT_EQ(reason.Finish(),
+              "vekkar: wake-up failed: sendto: Network is unreachable, and no link carries a broadcast\n");
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 1u);
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
@@ -141,7 +146,7 @@ TEST(NoRoute, ALinkThatTakesTooLittleIsNoSend) {
     EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
     RecordedSocketCalls().shortSendmsg = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendmsg: Message too long\n");
+    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n");
     EXPECT_TRUE(lan.Received(0, 300ms).empty());
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
@@ -160,8 +165,180 @@ TEST(NoRoute, NoListOfLinksNamesTheCallThatFailed) {
     EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
     RecordedSocketCalls().failLinkList = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: getifaddrs: Cannot allocate memory\n");
+    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: RTM_GETLINK: Cannot allocate memory\n");
     EXPECT_TRUE(lan.Received(0, 300ms).empty());
+    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+}
+
+// Runs `ip` with each set of arguments; a failure names the command.
+#define VEKKAR_IP(...)                                                   \
+    do {                                                                 \
+        std::string why;                                                 \
+        ASSERT_TRUE(VirtualLan::Ip({__VA_ARGS__}, why)) << why;          \
+    } while (false)
+
+// Drops in the namespace's firewall every datagram that leaves `link`, so
+// that its send is refused with EPERM.
+#define VEKKAR_FIREWALL_DROPS(link)                                                                          \
+    do {                                                                                                     \
+        std::string why;                                                                                     \
+        VirtualLan::Nft({"add", "table", "inet", "vekkar"}, why);                                            \
+        VirtualLan::Nft({"add", "chain", "inet", "vekkar", "out", "{ type filter hook output priority 0; }"}, \
+                        why);                                                                                \
+        ASSERT_TRUE(VirtualLan::Nft({"add", "rule", "inet", "vekkar", "out", "oifname", link, "drop"}, why))  \
+            << why;                                                                                          \
+    } while (false)
+
+std::vector<unsigned> LinksSentOn() {
+    std::vector<unsigned> links;
+    for (const auto& send : RecordedSocketCalls().sends) links.push_back(send.link);
+    return links;
+}
+
+// A full-tunnel VPN: the routed send goes into the tunnel, which the LAN
+// never sees; the LAN gets its own copy. OpenVPN's redirect-gateway def1
+// routes and wg-quick's policy rule both.
+TEST(RouteElsewhere, AFullTunnelVpnStillWakesTheLan) {
+    struct Shape {
+        const char* what;
+        std::vector<std::vector<std::string>> ipCommands;
+    };
+    const Shape shapes[] = {
+        {"def1", {{"route", "add", "0.0.0.0/1", "dev", "tun0"}, {"route", "add", "128.0.0.0/1", "dev", "tun0"}}},
+        {"policy rule",
+         {{"route", "add", "default", "dev", "tun0", "table", "51820"},
+          {"rule", "add", "not", "fwmark", "51820", "table", "51820"}}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        TunnelClient vpn("tun0", "10.8.0.2/24");
+        ASSERT_TRUE(vpn.Ok()) << vpn.Why();
+        for (const auto& command : shape.ipCommands) {
+            std::string why;
+            ASSERT_TRUE(VirtualLan::Ip(command, why)) << why;
+        }
+
+        EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+        EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan0")}));
+        EXPECT_EQ(RecordedSocketCalls().sockets.size(), 1u);
+        EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+        ExpectOneFrameEach(lan, 1);
+        const auto relayed = vpn.Received(kWakePort, 1000ms);
+        ASSERT_EQ(relayed.size(), 1u);  // the VPN still gets its copy to relay
+        EXPECT_EQ(relayed[0], test_support::GoldenFrameBytes());
+    }
+}
+
+TEST(RouteElsewhere, ATunnelAloneIsTheOneSend) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    TunnelClient vpn("tun0", "10.8.0.2/24");
+    ASSERT_TRUE(vpn.Ok()) << vpn.Why();
+    VEKKAR_IP("route", "add", "default", "dev", "tun0");
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0}));
+    EXPECT_EQ(vpn.Received(kWakePort, 1000ms).size(), 1u);
+}
+
+// A default route on a discard device (ifb, as a dummy device is: BROADCAST
+// and NOARP) throws the routed datagram away; the LAN gets its copy.
+TEST(RouteElsewhere, ADiscardDeviceStillWakesTheLan) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_IP("link", "add", "discard0", "type", "ifb");
+    VEKKAR_IP("link", "set", "discard0", "up");
+    VEKKAR_IP("route", "add", "default", "dev", "discard0");
+
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan0")}));
+    ExpectOneFrameEach(lan, 1);
+}
+
+// The default route's cable is pulled, its static route kept: the system
+// drops the routed datagram on the dead link, and the LAN that is up gets
+// a copy.
+TEST(RouteElsewhere, APulledCableStillWakesTheOtherLan) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_IP("route", "add", "default", "via", "192.0.2.2", "dev", "lan0");
+    std::string why;
+    ASSERT_TRUE(lan.SetFarEnd(0, false, why)) << why;
+
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan1")}));
+    EXPECT_EQ(lan.Received(1, 2000ms).size(), 1u);
+}
+
+TEST(NoRoute, ANoArpLinkGetsNoCopy) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_IP("link", "set", "lan0", "arp", "off");
+
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan1")}));
+}
+
+// A bridged LAN hears one frame: the bridge gets the copy, its port none;
+// a bridge that never had a port gets none, as it reaches no one.
+TEST(NoRoute, ABridgeGetsOneCopyForItsPortAndAnEmptyBridgeNone) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort, {{"lan0", "", "192.0.2.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_IP("link", "add", "br0", "type", "bridge");
+    VEKKAR_IP("link", "add", "empty0", "type", "bridge");
+    VEKKAR_IP("link", "set", "lan0", "master", "br0");
+    VEKKAR_IP("link", "set", "br0", "up");
+    VEKKAR_IP("link", "set", "empty0", "up");
+    ASSERT_TRUE(VirtualLan::AwaitCarrier("lan0", true));
+    ASSERT_TRUE(VirtualLan::AwaitCarrier("br0", true));
+
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("br0")}));
+    ExpectOneFrameEach(lan, 1);
+}
+
+TEST(NoRoute, ALinkTheFirewallRefusesIsToldBesideOneThatTakesIt) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_FIREWALL_DROPS("lan1");
+
+    StreamCapture reason(STDERR_FILENO);
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(reason.Finish(), "vekkar: wake-up on lan1: sendmsg: Operation not permitted\n");
+    EXPECT_EQ(lan.Received(0, 2000ms).size(), 1u);
+    EXPECT_TRUE(lan.Received(1, 300ms).empty());
+}
+
+TEST(NoRoute, EveryLinkRefusedNamesEachLink) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort,
+                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_FIREWALL_DROPS("lan0");
+    VEKKAR_FIREWALL_DROPS("lan1");
+
+    StreamCapture reason(STDERR_FILENO);
+    EXPECT_EQ(Wake(WakeOutcome::Failed), kFailureLine);
+    EXPECT_EQ(reason.Finish(),
+              "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted; "
+              "on lan1: sendmsg: Operation not permitted\n");
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include <linux/if_link.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "posix/Netlink.h"
+#include "wake/NetworkLinksSeam.h"
+
+namespace vekkar {
+namespace {
+
+template <typename Body>
+struct Request {
+    nlmsghdr header;
+    Body body;
+    alignas(NLMSG_ALIGNTO) unsigned char attributes[64];
+};
+
+template <typename Body>
+Request<Body> MakeRequest(unsigned short type, unsigned short flags) {
+    Request<Body> request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(Body));
+    request.header.nlmsg_type = type;
+    request.header.nlmsg_flags = static_cast<unsigned short>(NLM_F_REQUEST | flags);
+    return request;
+}
+
+// Only what the choice of links reads: the reply leaves out the counters.
+template <typename Body>
+void SkipStatistics(Request<Body>& request) {
+    const std::uint32_t mask = RTEXT_FILTER_SKIP_STATS;
+    AddAttribute(request.header, sizeof request, IFLA_EXT_MASK, &mask, sizeof mask);
+}
+
+NetworkLink LinkFrom(const nlmsghdr& message) {
+    const auto* info = static_cast<const ifinfomsg*>(NLMSG_DATA(&message));
+    const unsigned flags = info->ifi_flags;
+    NetworkLink link;
+    link.index = static_cast<unsigned>(info->ifi_index);
+    link.up = (flags & IFF_UP) != 0;
+    link.carrier = (flags & IFF_RUNNING) != 0;
+    link.broadcast = (flags & IFF_BROADCAST) != 0;
+    link.pointToPoint = (flags & IFF_POINTOPOINT) != 0;
+    link.noArp = (flags & IFF_NOARP) != 0;
+    link.loopback = (flags & IFF_LOOPBACK) != 0;
+    int length = static_cast<int>(IFLA_PAYLOAD(&message));
+    for (auto* a = IFLA_RTA(info); RTA_OK(a, length); a = RTA_NEXT(a, length)) {
+        const auto* data = static_cast<const char*>(RTA_DATA(a));
+        const std::size_t size = RTA_PAYLOAD(a);
+        if (a->rta_type == IFLA_IFNAME) {
+            link.name.assign(data, strnlen(data, size));
+        } else if (a->rta_type == IFLA_MASTER && size >= sizeof(std::uint32_t)) {
+            std::uint32_t master = 0;
+            std::memcpy(&master, data, sizeof master);
+            link.master = master;
+        } else if (a->rta_type == IFLA_LINKINFO) {
+            int nested = static_cast<int>(size);
+            for (auto* k = static_cast<const rtattr*>(RTA_DATA(a)); RTA_OK(k, nested); k = RTA_NEXT(k, nested)) {
+                if (k->rta_type != IFLA_INFO_KIND) continue;
+                const auto* kind = static_cast<const char*>(RTA_DATA(k));
+                const std::string_view name(kind, strnlen(kind, RTA_PAYLOAD(k)));
+                link.aggregate = name == "bridge" || name == "bond" || name == "team";
+            }
+        }
+    }
+    return link;
+}
+
+}  // namespace
+
+std::vector<NetworkLink> ListNetworkLinks() {
+    Netlink netlink;
+    auto request = MakeRequest<ifinfomsg>(RTM_GETLINK, NLM_F_DUMP);
+    request.body.ifi_family = AF_UNSPEC;
+    SkipStatistics(request);
+    std::vector<NetworkLink> links;
+    const int error = netlink.Ask(request.header, [&](const nlmsghdr& m) {
+        if (m.nlmsg_type == RTM_NEWLINK) links.push_back(LinkFrom(m));
+    });
+    if (error != 0) throw std::system_error(error, std::generic_category(), "RTM_GETLINK");
+    return links;
+}
+
+std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) noexcept {
+    try {
+        Netlink netlink;
+        // As `ip route get 255.255.255.255 ipproto udp dport PORT uid UID`:
+        // what the send carries, so that policy rules answer as for it.
+        auto route = MakeRequest<rtmsg>(RTM_GETROUTE, 0);
+        route.body.rtm_family = AF_INET;
+        route.body.rtm_dst_len = 32;
+        const std::uint32_t destination = htonl(INADDR_BROADCAST);
+        const std::uint8_t protocol = IPPROTO_UDP;
+        const std::uint16_t destinationPort = htons(port);
+        const std::uint32_t user = ::geteuid();
+        AddAttribute(route.header, sizeof route, RTA_DST, &destination, sizeof destination);
+        AddAttribute(route.header, sizeof route, RTA_IP_PROTO, &protocol, sizeof protocol);
+        AddAttribute(route.header, sizeof route, RTA_DPORT, &destinationPort, sizeof destinationPort);
+        AddAttribute(route.header, sizeof route, RTA_UID, &user, sizeof user);
+        std::uint32_t index = 0;
+        const int routeError = netlink.Ask(route.header, [&](const nlmsghdr& m) {
+            if (m.nlmsg_type != RTM_NEWROUTE) return;
+            int length = static_cast<int>(RTM_PAYLOAD(&m));
+            for (auto* a = RTM_RTA(static_cast<const rtmsg*>(NLMSG_DATA(&m))); RTA_OK(a, length);
+                 a = RTA_NEXT(a, length)) {
+                if (a->rta_type == RTA_OIF && RTA_PAYLOAD(a) >= sizeof index) std::memcpy(&index, RTA_DATA(a), sizeof index);
+            }
+        });
+        if (routeError != 0 || index == 0) return std::nullopt;
+
+        auto linkRequest = MakeRequest<ifinfomsg>(RTM_GETLINK, 0);
+        linkRequest.body.ifi_family = AF_UNSPEC;
+        linkRequest.body.ifi_index = static_cast<int>(index);
+        SkipStatistics(linkRequest);
+        std::optional<NetworkLink> link;
+        const int linkError = netlink.Ask(linkRequest.header, [&](const nlmsghdr& m) {
+            if (m.nlmsg_type == RTM_NEWLINK) link = LinkFrom(m);
+        });
+        if (linkError != 0) return std::nullopt;
+        return link;
+    } catch (...) {
+        return std::nullopt;  // the route is only a hint; the send decides
+    }
+}
+
+}  // namespace vekkar

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A stand-in for a VPN client: a tun device held open through
+// /dev/net/tun (TUNSETIFF), up, with an address, so that routes can lead
+// into it. What the system routes into the tunnel can be read back. Made
+// only inside a PrivateNetwork that the test has checked.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "posix/FileDescriptor.h"
+
+namespace vekkar::test_support {
+
+class TunnelClient {
+public:
+    TunnelClient(const std::string& name, const std::string& address);
+
+    bool Ok() const { return ok_; }
+    const std::string& Why() const { return why_; }
+
+    // The UDP payloads to `port` that came into the tunnel within `wait`.
+    std::vector<std::vector<std::uint8_t>> Received(std::uint16_t port, std::chrono::milliseconds wait);
+
+private:
+    FileDescriptor fd_;
+    bool ok_ = false;
+    std::string why_;
+};
+
+}  // namespace vekkar::test_support

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "wake/Broadcast.h"
+
+#include <exception>
+
+namespace vekkar {
+namespace {
+
+constexpr const char* kNoRouteWhy = "sendto: Network is unreachable";
+
+}  // namespace
+
+BroadcastReport Broadcast(BroadcastSystem& system) {
+    BroadcastReport report;
+    const std::optional<NetworkLink> route = system.RouteLink();
+    const SendAnswer routed = system.SendRouted();
+    report.taken = routed.kind == SendAnswer::Kind::Taken;
+    const bool noRoute = routed.kind == SendAnswer::Kind::NoRoute;
+    if (noRoute) report.noRoute = routed.why.empty() ? kNoRouteWhy : routed.why;
+    if (routed.kind == SendAnswer::Kind::Refused) report.refused.push_back({route ? route->name : "", routed.why});
+
+    const bool routeReachesLan = route && (IsLanLink(*route) || route->loopback);
+    // A route the system does not name, or one through a LAN, is the whole
+    // wake-up; a kill switch's explicit refusal is respected.
+    if (!noRoute && (!route || routeReachesLan)) return report;
+
+    std::vector<NetworkLink> links;
+    try {
+        links = LanLinksForBroadcast(system.Links());
+    } catch (const std::exception& failure) {
+        // Once the routed send was taken, the list only adds copies.
+        if (!report.taken) throw;
+        report.refused.push_back({{}, failure.what()});
+        return report;
+    }
+    if (noRoute && links.empty()) report.noLanLink = true;
+    for (const NetworkLink& link : links) {
+        if (route && link.index == route->index) continue;
+        const SendAnswer answer = system.SendOnLink(link);
+        if (answer.kind == SendAnswer::Kind::Taken) {
+            report.taken = true;
+        } else {
+            report.refused.push_back({link.name, answer.why});
+        }
+    }
+    return report;
+}
+
+std::string FailureReason(const BroadcastReport& report) {
+    std::string reason = report.noRoute;
+    for (const Refusal& refusal : report.refused) {
+        if (!reason.empty()) reason += "; ";
+        if (!refusal.link.empty()) reason += "on " + refusal.link + ": ";
+        reason += refusal.why;
+    }
+    if (report.noLanLink) reason += ", and no link carries a broadcast";
+    return reason;
+}
+
+}  // namespace vekkar

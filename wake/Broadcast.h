@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Which links a wake-up's broadcast goes out of, what counts as sent, and
+// what is told of each refusal: one rule for every system, over the few
+// things a system gives it (BroadcastSystem).
+//
+//   The system's route for 255.255.255.255 leaves through a LAN link (or
+//   loopback), or the system does not say: the one routed send, nothing
+//   more.
+//   It leaves through another link (a VPN's tunnel, a discard device, a
+//   link without its carrier): the routed send still goes (a VPN may
+//   relay it), and one copy goes out of every LAN link but that one.
+//   No route: one copy out of every LAN link.
+// The copies follow LanLinksForBroadcast. The wake-up counts as sent when
+// any send took it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wake/NetworkLinks.h"
+
+namespace vekkar {
+
+struct SendAnswer {
+    enum class Kind { Taken, NoRoute, Refused };
+    Kind kind = Kind::Taken;
+    std::string why;  // otherwise: the call and the system's reason, "sendmsg: Operation not permitted"
+};
+
+// What a system gives the rule. Links() throws std::exception, naming the
+// call, when the system does not tell; nothing else throws.
+class BroadcastSystem {
+public:
+    virtual ~BroadcastSystem() = default;
+    // The link the routed send would leave through, where the system tells.
+    virtual std::optional<NetworkLink> RouteLink() = 0;
+    virtual std::vector<NetworkLink> Links() = 0;
+    // The datagram as the system routes it; NoRoute where it has no route.
+    virtual SendAnswer SendRouted() = 0;
+    // The datagram out of `link` alone, whatever the routes say.
+    virtual SendAnswer SendOnLink(const NetworkLink& link) = 0;
+};
+
+struct Refusal {
+    std::string link;  // empty for the routed send where its link is not known
+    std::string why;
+};
+
+struct BroadcastReport {
+    bool taken = false;
+    std::string noRoute;           // where the routed send found no route: its call and reason
+    std::vector<Refusal> refused;  // every other send that was refused, in order
+    bool noLanLink = false;        // there was no route and no LAN link to try
+};
+
+BroadcastReport Broadcast(BroadcastSystem& system);
+
+// The reason of a broadcast that nothing took, naming each send:
+// "sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted",
+// "sendto: Network is unreachable, and no link carries a broadcast".
+std::string FailureReason(const BroadcastReport& report);
+
+}  // namespace vekkar
