@@ -270,14 +270,21 @@ bool MainWindow::ShowFailures(Action&& action) {
         action();
         return true;
     } catch (...) {
-        const std::wstring message = Widen(FailureMessage(std::current_exception()));
-        ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(message)));
+        const std::exception_ptr failure = std::current_exception();
+        const std::wstring message = Widen(FailureMessage(failure));
+        const std::wstring detail = Widen(FailureDetail(failure));
+        // The detail, where there is one, is the box's second paragraph.
+        ShowErrorBox(window_, Title(),
+                     ErrorBoxMessage(std::wstring_view(message)) + (detail.empty() ? L"" : L"\n\n" + detail));
     }
     return false;
 }
 
 void MainWindow::Wake() {
-    if (SendWakeFrame(macBytes_.BytesFor(MacText())) == WakeOutcome::Failed) throw UserFailure(kWakeFailedMessage);
+    std::string reason;
+    if (SendWakeFrame(macBytes_.BytesFor(MacText()), reason) == WakeOutcome::Failed) {
+        throw UserFailure(kWakeFailedMessage, reason);
+    }
 }
 
 void MainWindow::OpenMakerLink() { OpenAddress(window_, L"http://" + Text(layout::kWebAddress)); }

@@ -5,8 +5,10 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "wake/NetworkLinksSeam.h"
 #include "win32/LoadLibraryOnce.h"
@@ -53,61 +55,66 @@ private:
     SOCKET socket_;
 };
 
-int SendTo(const Socket& socket, std::span<const std::uint8_t> payload, const sockaddr_in& to) {
-    return ::sendto(socket.get(), reinterpret_cast<const char*>(payload.data()), static_cast<int>(payload.size()), 0,
-                    reinterpret_cast<const sockaddr*>(&to), sizeof to);
-}
+std::string Why(const char* call, int error) { return std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error)); }
 
-// One datagram out of the link with interface index `index`, named for
-// the socket with IP_UNICAST_IF. True when the link took it whole.
-bool SendOnLink(const Socket& socket, std::span<const std::uint8_t> payload, const sockaddr_in& to, unsigned index,
-                int& error) {
-    const DWORD link = htonl(index);  // the option takes the index in network byte order
-    if (setsockopt(socket.get(), IPPROTO_IP, IP_UNICAST_IF, reinterpret_cast<const char*>(&link), sizeof link) != 0) {
-        error = WSAGetLastError();
-        return false;
+class WinsockBroadcast final : public BroadcastSystem {
+public:
+    WinsockBroadcast(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload), port_(port) {
+        if (!socket_.valid()) ThrowSocketError(WSAGetLastError(), "socket");
+        // All bits set; the option is on for any non-zero value.
+        const BOOL on = -1;
+        if (setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on) != 0) {
+            ThrowSocketError(WSAGetLastError(), "setsockopt(SO_BROADCAST)");
+        }
+        to_.sin_family = AF_INET;
+        to_.sin_port = htons(port);
+        to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     }
-    const int sent = SendTo(socket, payload, to);
-    if (sent == static_cast<int>(payload.size())) return true;
-    error = sent < 0 ? WSAGetLastError() : WSAEMSGSIZE;
-    return false;
-}
+
+    std::optional<NetworkLink> RouteLink() override { return BroadcastRouteLink(port_); }
+    std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
+
+    SendAnswer SendRouted() override {
+        int sent = SendTo();
+        // An interrupted send is tried once more, as a write would be.
+        if (sent < 0 && WSAGetLastError() == WSAEINTR) sent = SendTo();
+        if (sent == static_cast<int>(payload_.size())) return {};
+        if (sent >= 0) return {SendAnswer::Kind::Refused, Why("sendto: short send", WSAEMSGSIZE)};
+        const int error = WSAGetLastError();
+        return {error == WSAENETUNREACH ? SendAnswer::Kind::NoRoute : SendAnswer::Kind::Refused, Why("sendto", error)};
+    }
+
+    // One datagram out of `link` alone, named for the socket with
+    // IP_UNICAST_IF.
+    SendAnswer SendOnLink(const NetworkLink& link) override {
+        const DWORD index = htonl(link.index);  // the option takes the index in network byte order
+        if (setsockopt(socket_.get(), IPPROTO_IP, IP_UNICAST_IF, reinterpret_cast<const char*>(&index), sizeof index) !=
+            0) {
+            return {SendAnswer::Kind::Refused, Why("setsockopt(IP_UNICAST_IF)", WSAGetLastError())};
+        }
+        const int sent = SendTo();
+        if (sent == static_cast<int>(payload_.size())) return {};
+        return {SendAnswer::Kind::Refused, Why("sendto(IP_UNICAST_IF)", sent < 0 ? WSAGetLastError() : WSAEMSGSIZE)};
+    }
+
+private:
+    int SendTo() {
+        return ::sendto(socket_.get(), reinterpret_cast<const char*>(payload_.data()), static_cast<int>(payload_.size()),
+                        0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+    }
+
+    WinsockSession session_;
+    Socket socket_;
+    std::span<const std::uint8_t> payload_;
+    std::uint16_t port_;
+    sockaddr_in to_{};
+};
 
 }  // namespace
 
-void BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
-    const WinsockSession session;
-    const Socket socket;
-    if (!socket.valid()) ThrowSocketError(WSAGetLastError(), "socket");
-    // All bits set; the option is on for any non-zero value.
-    const BOOL on = -1;
-    if (setsockopt(socket.get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on) != 0) {
-        ThrowSocketError(WSAGetLastError(), "setsockopt(SO_BROADCAST)");
-    }
-
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    int sent = SendTo(socket, payload, to);
-    // An interrupted send is tried once more, as a write would be.
-    if (sent < 0 && WSAGetLastError() == WSAEINTR) sent = SendTo(socket, payload, to);
-    if (sent >= 0) {
-        if (sent != static_cast<int>(payload.size())) ThrowSocketError(WSAEMSGSIZE, "sendto: short send");
-        return;
-    }
-    const int refused = WSAGetLastError();
-    if (refused != WSAENETUNREACH) ThrowSocketError(refused, "sendto");
-
-    // No route: every local link gets the datagram instead, as the limited
-    // broadcast is meant for the local link whatever the routing table says.
-    const int linkError = SendOnEveryLink([&](unsigned index) {
-        int error = 0;
-        return SendOnLink(socket, payload, to, index, error) ? 0 : error;
-    });
-    if (linkError == 0) return;
-    if (linkError > 0) ThrowSocketError(linkError, "sendto(IP_UNICAST_IF)");
-    ThrowSocketError(refused, "sendto");
+BroadcastReport BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
+    WinsockBroadcast system(payload, port);
+    return Broadcast(system);
 }
 
 }  // namespace vekkar

@@ -38,6 +38,8 @@
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TunnelClient.h"
+#include "tests/support/VirtualLan.h"
 #include "window/Layout.h"
 
 using namespace vekkar;
@@ -592,6 +594,27 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
     }
 
+    // A full-tunnel VPN holds the route: the LAN still gets its copy.
+    void wakeOnLanReachesTheLanPastAVpn() {
+        test_support::PrivateNetwork net(test_support::WithRoute::No);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
+        test_support::VirtualLan lan(2050, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+        QVERIFY2(lan.Ok(), lan.Why().c_str());
+        test_support::TunnelClient vpn("tun0", "10.8.0.2/24");
+        QVERIFY2(vpn.Ok(), vpn.Why().c_str());
+        std::string why;
+        QVERIFY2(test_support::VirtualLan::Ip({"route", "add", "0.0.0.0/1", "dev", "tun0"}, why), why.c_str());
+        QVERIFY2(test_support::VirtualLan::Ip({"route", "add", "128.0.0.0/1", "dev", "tun0"}, why), why.c_str());
+        Start();
+        MacField()->setText(QStringLiteral("001A2B3C4D5E"));
+        ErrorBoxCatcher boxes;
+        QTest::mouseClick(WakeButton(), Qt::LeftButton);
+        const auto received = lan.Received(0, std::chrono::milliseconds(2000));
+        QCOMPARE(received.size(), std::size_t(1));
+        QVERIFY(received[0].payload == test_support::GoldenFrameBytes());
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
     void failedWakeIsShown() {
         test_support::PrivateNetwork net(test_support::WithRoute::No);
         VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
@@ -605,6 +628,8 @@ private slots:
         QCOMPARE(written.count(QStringLiteral("There was an error\r\n")), 1);
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0].text, QStringLiteral("There was an error."));
+        QCOMPARE(boxes.seen[0].detail,
+                 QStringLiteral("sendto: Network is unreachable, and no link carries a broadcast"));
     }
 };
 

@@ -563,7 +563,8 @@ TEST_F(Win32MainWindowWithoutRoute, FailedWakeIsShown) {
     Key(VK_RETURN);  // on WakeOnLan, which has the focus
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, L"There was an error.");
+    // The reason stands under the message, as standard error has it.
+    EXPECT_EQ(boxes_[0].text.rfind(L"There was an error.\n\nsendto: ", 0), 0u) << Narrow(boxes_[0].text);
     EXPECT_TRUE(IsWindow(window_->Window()));
 }
 
