@@ -15,7 +15,7 @@ set -euo pipefail
 declare -A sets=(
   [build]="build-essential cmake qt6-base-dev"
   [display]="xvfb xauth"
-  [test]="build-essential cmake clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils procps strace imagemagick binutils scdoc groff-base dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+  [test]="build-essential cmake clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 nftables desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils procps strace imagemagick binutils scdoc groff-base dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
   [windows]="build-essential cmake g++-mingw-w64-x86-64-posix python3"
   [windows-test]="build-essential cmake g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine python3 iproute2 xvfb xauth xdotool imagemagick openbox x11-utils"
   [release]="build-essential cmake qt6-base-dev scdoc debhelper dpkg-dev lintian g++-mingw-w64-x86-64-posix python3 nsis"
