@@ -8,9 +8,15 @@
 #include <QDBusVirtualObject>
 #include <QPointer>
 
+#include <QDBusError>
+#include <dlfcn.h>
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "base/DiagnosticLine.h"
+#include "qt-window/AtSpiSignatures.h"
+#include "qt-window/FieldAccessible.h"
 #include "settings/IniText.h"
 
 namespace vekkar {
@@ -52,6 +58,16 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (!bridge_) return false;
+        // A call of a known method whose arguments are not those declared
+        // is answered here and never reaches the bridge.
+        const std::optional<std::string_view> declared =
+            DeclaredSignature(message.interface().toStdString(), message.member().toStdString());
+        if (declared && message.signature().toStdString() != *declared) {
+            return connection.send(message.createErrorReply(
+                QDBusError::InvalidArgs, QStringLiteral("%1.%2 takes (%3)")
+                                             .arg(message.interface(), message.member(),
+                                                  QString::fromUtf8(declared->data(), qsizetype(declared->size())))));
+        }
         QAccessibleInterface* object = InterfaceAt(message.path());
         if (object && object->isValid() && message.interface() == kTextInterface &&
             message.member() == QLatin1String("GetRangeExtents") && message.signature() == QLatin1String("iiu")) {
@@ -80,8 +96,14 @@ private:
         const int end = requestedEnd == -1 ? count : std::clamp(requestedEnd, 0, count);
         QList<QVariant> extents{-1, -1, 0, 0};
         if (start < end) {
-            QRect box = text->characterRect(start);
-            for (int i = start + 1; i <= end; ++i) box |= text->characterRect(i);
+            // The fields measure their text once for the whole range.
+            QRect box;
+            if (const auto* field = dynamic_cast<const FieldAccessible*>(object)) {
+                box = field->rangeRect(start, end);
+            } else {
+                box = text->characterRect(start);
+                for (int i = start + 1; i <= end; ++i) box |= text->characterRect(i);
+            }
             box.translate(-Origin(object, coordinates));
             extents = {box.x(), box.y(), box.width(), box.height()};
         }
@@ -105,12 +127,32 @@ private:
     QPointer<QDBusVirtualObject> bridge_;
 };
 
+// libdbus stops reading a connection while the messages it has handed out
+// and not yet freed hold more than its limit (63 MiB by default), and
+// re-enables reading from the thread that frees them; Qt's socket notifier
+// lives on its D-Bus thread and cannot be re-enabled from there, so one
+// message that large would cut the window off the bus for good. The bus
+// carries no message over 128 MiB, so a limit above that is never reached
+// by one message.
+constexpr long kReceivedSizeLimit = 512L * 1024 * 1024;
+
+void LetTheBusConnectionHoldMore(const QDBusConnection& bus) {
+    using SetMaxReceivedSize = void (*)(void*, long);
+    const auto set = reinterpret_cast<SetMaxReceivedSize>(dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
+    if (set && bus.internalPointer()) {
+        set(bus.internalPointer(), kReceivedSizeLimit);
+    } else {
+        WriteDiagnosticLine("accessibility", "libdbus was not found; a message of 63 MiB would stop the bus connection");
+    }
+}
+
 void PutGuardInFront() {
     static bool done = false;
     if (done) return;
     QDBusConnection bus(kConnection);
     if (!bus.isConnected()) return;  // not on the bus yet: the next activation tries again
     done = true;
+    LetTheBusConnectionHoldMore(bus);
     auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
     if (!bridge) {
         WriteDiagnosticLine("accessibility",

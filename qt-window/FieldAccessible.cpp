@@ -3,8 +3,10 @@
 
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "qt-window/MacEdit.h"
+#include "settings/IniText.h"
 
 namespace vekkar {
 namespace {
@@ -163,7 +165,16 @@ QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTy
 
 int FieldAccessible::characterCount() const { return static_cast<int>(Field()->text().size()); }
 
+namespace {
+
+int measurements = 0;
+
+}  // namespace
+
+int FieldAccessible::TextMeasurements() { return measurements; }
+
 QRect FieldAccessible::characterRect(int offset) const {
+    ++measurements;
     QLineEdit* field = Field();
     const QString all = field->text();
     int start = 0;
@@ -178,6 +189,28 @@ QRect FieldAccessible::characterRect(int offset) const {
                   metrics.horizontalAdvance(all.left(start)) -
                   metrics.horizontalAdvance(all.left(field->cursorPosition()));
     const QRect local(x, contents.top(), metrics.horizontalAdvance(all.mid(start, end - start)), contents.height());
+    return QRect(field->mapToGlobal(local.topLeft()), local.size());
+}
+
+QRect FieldAccessible::rangeRect(int start, int end) const {
+    ++measurements;
+    QLineEdit* field = Field();
+    const QString all = field->text();
+    start = ClampOffset(start, all.size());
+    end = ClampOffset(end, all.size());
+    if (start >= end) return {};
+    // Placed as characterRect places each character, from the caret as the
+    // field draws it: the range runs from its first character's left edge
+    // to where the character after it would begin.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QFontMetrics metrics = field->fontMetrics();
+    const int caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() -
+                      metrics.horizontalAdvance(all.left(field->cursorPosition()));
+    const int left = caret + metrics.horizontalAdvance(all.left(start));
+    const int right = caret + metrics.horizontalAdvance(all.left(end));
+    const QRect local(left, contents.top(), std::max(1, right - left), contents.height());
     return QRect(field->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -210,6 +243,9 @@ void FieldAccessible::replaceText(int startOffset, int endOffset, const QString&
 // out to whole characters, so that no edit leaves half a surrogate pair.
 void FieldAccessible::Edit(int startOffset, int endOffset, const QString& text) {
     auto* field = qobject_cast<MacEdit*>(Field());
+    // More UTF-16 units than the bound has bytes can never fit: refused
+    // before anything is copied, so a huge edit costs no more than its message.
+    if (static_cast<std::size_t>(text.size()) > kMaxIniValueLength) return;
     if (!field || field->isReadOnly() || !QStringView(text).isValidUtf16()) return;
     const QString old = field->text();
     const auto inPair = [&](int offset) {

@@ -50,6 +50,11 @@ public:
                          int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
+    // The union of the boxes of the characters in [start, end), both
+    // clamped to the text, measured once however long the range: what
+    // GetRangeExtents asks (characterRect measures the text anew for each
+    // offset). An empty rectangle for an empty range.
+    QRect rangeRect(int start, int end) const;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
@@ -58,6 +63,10 @@ public:
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+    // How many times the text was laid out or measured, for the tests'
+    // bound on a range's cost.
+    static int TextMeasurements();
 
 private:
     QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }

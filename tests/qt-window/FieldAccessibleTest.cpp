@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "qt-window/Accessibility.h"
+#include "qt-window/FieldAccessible.h"
 #include "qt-window/ByteText.h"
 #include "qt-window/MacEdit.h"
 #include "qt-window/MaskedIpEdit.h"
@@ -104,12 +105,49 @@ private slots:
         QCOMPARE(mac.text(), QStringLiteral("<001A2B3C4D5E!"));
         editor->deleteText(1, 1 << 30);
         QCOMPARE(mac.text(), QStringLiteral("<"));
+        field->setText(QAccessible::Value, QString(50 << 20, u'x'));  // refused before it is copied
+        QCOMPARE(mac.text(), QStringLiteral("<"));
         field->setText(QAccessible::Value, QString(1023, QChar(0xE9)) + u'a');  // 2047 bytes fit
         QCOMPARE(ByteLength(mac.text()), kMaxIniValueLength);
 
         // Whatever else changes the text is held to the bound as well.
         mac.setText(QString(5000, QChar(0x20AC)));
         QVERIFY(ByteLength(mac.text()) <= kMaxIniValueLength);
+    }
+
+    // The extents of a range come from one measurement of the text, whatever
+    // the range and the script, and cover what the characters' own boxes do.
+    void rangeExtentsMeasureTheTextOnce_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("Latin") << QStringLiteral("a");
+        QTest::newRow("Arabic and Latin") << QStringLiteral("\u0639a");
+        QTest::newRow("Thai") << QStringLiteral("\u0E01");
+    }
+    void rangeExtentsMeasureTheTextOnce() {
+        QFETCH(QString, unit);
+        MacEdit mac(1 << 20, nullptr);
+        mac.resize(200, 24);
+        QString text;
+        while (text.size() < 2047) text += unit;
+        text.truncate(2047);
+        mac.setText(text);
+        auto* field = dynamic_cast<FieldAccessible*>(QAccessible::queryAccessibleInterface(&mac));
+        QVERIFY(field);
+        const int before = FieldAccessible::TextMeasurements();
+        const QRect all = field->rangeRect(-5, 1 << 30);
+        QCOMPARE(FieldAccessible::TextMeasurements() - before, 1);
+        QVERIFY(all.width() > 0 && all.height() > 0);
+
+        QRect union12;
+        for (int i = 0; i < 12; ++i) union12 |= field->characterRect(i);
+        const QRect range12 = field->rangeRect(0, 12);
+        QVERIFY2(std::abs(range12.left() - union12.left()) <= 2 && std::abs(range12.right() - union12.right()) <= 2,
+                 qPrintable(QStringLiteral("%1..%2 against %3..%4")
+                                .arg(range12.left())
+                                .arg(range12.right())
+                                .arg(union12.left())
+                                .arg(union12.right())));
+        QCOMPARE(field->rangeRect(3, 3), QRect());
     }
 
     // An edit from outside never leaves half a surrogate pair: offsets
