@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <memory>
 
 #include "base/ProgramPathSeam.h"
 #include "qt-window/ApplicationTitle.h"
@@ -25,7 +26,11 @@ std::function<void(const ErrorBoxContent&)>& StandIn() {
     return standIn;
 }
 
+bool boxOpen = false;
+
 }  // namespace
+
+bool ErrorBoxIsOpen() { return boxOpen; }
 
 void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn) { StandIn() = std::move(standIn); }
 
@@ -34,6 +39,8 @@ void ShowErrorBox(QWidget* parent, const QString& message, const QString& detail
     const std::string& program = RunningProgramPath();
     const QString title =
         ApplicationTitle(QString::fromStdString(program.empty() ? std::string(kInstalledProgramName) : program));
+    boxOpen = true;
+    const std::unique_ptr<bool, void (*)(bool*)> closed(&boxOpen, [](bool* open) { *open = false; });
     if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), detail, QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();

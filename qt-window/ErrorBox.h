@@ -38,6 +38,11 @@ void SetErrorBoxStandIn(std::function<void(const ErrorBoxContent&)> standIn);
 // `detail`, where not empty, stands under the message as it is.
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& detail = {});
 
+// True while a box is open (its stand-in's call included): WakeOnLan and
+// Save do nothing then, so that an assistive tool pressing them from
+// outside cannot open a box inside the box.
+bool ErrorBoxIsOpen();
+
 // Runs `action`; a failure that leaves it goes to the error box. Gives
 // false when there was one.
 template <typename Action>

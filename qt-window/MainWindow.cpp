@@ -87,11 +87,17 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     macLabel_->setBuddy(macField_);
 
     // Each handler runs to its end; what fails in it is shown in the box.
-    connect(wakeButton_, &QPushButton::clicked, this, [this] { ShowFailures(this, [this] { Wake(); }); });
-    connect(saveButton_, &QToolButton::clicked, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
+    connect(wakeButton_, &QPushButton::clicked, this, [this] {
+        if (!ErrorBoxIsOpen()) ShowFailures(this, [this] { Wake(); });
+    });
+    connect(saveButton_, &QToolButton::clicked, this, [this] {
+        if (!ErrorBoxIsOpen()) ShowFailures(this, [this] { SaveSettings(); });
+    });
     // The platform's Save key does what the save button does, from any
     // control, and leaves the focus where it is.
-    connect(saveKey, &QShortcut::activated, this, [this] { ShowFailures(this, [this] { SaveSettings(); }); });
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (!ErrorBoxIsOpen()) ShowFailures(this, [this] { SaveSettings(); });
+    });
     connect(makerLink_, &ClickableLabel::clicked, this, [this] { ShowFailures(this, [this] { OpenMakerLink(); }); });
 
     setFont(WindowFont());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "base/ProgramPathSeam.h"
 #include "settings/IniText.h"
@@ -274,8 +275,10 @@ bool MainWindow::ShowFailures(Action&& action) {
         const std::wstring message = Widen(FailureMessage(failure));
         const std::wstring detail = Widen(FailureDetail(failure));
         // The detail, where there is one, is the box's second paragraph.
+        const bool wasOpen = std::exchange(boxOpen_, true);
         ShowErrorBox(window_, Title(),
                      ErrorBoxMessage(std::wstring_view(message)) + (detail.empty() ? L"" : L"\n\n" + detail));
+        boxOpen_ = wasOpen;
     }
     return false;
 }
@@ -398,9 +401,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
-            if (id == Id(ControlId::WakeButton) && code == BN_CLICKED) ShowFailures([this] { Wake(); });
-            if (id == Id(ControlId::SaveButton) && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
-            if (id == kSaveKeyCommand && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
+            const bool pressed = !boxOpen_;
+            if (pressed && id == Id(ControlId::WakeButton) && code == BN_CLICKED) ShowFailures([this] { Wake(); });
+            if (pressed && id == Id(ControlId::SaveButton) && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
+            if (pressed && id == kSaveKeyCommand && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
             if (id == Id(ControlId::MakerLink) && code == STN_CLICKED) ShowFailures([this] { OpenMakerLink(); });
             if (id == Id(ControlId::MacField) && code == EN_CHANGE) HoldMacBound();
             return 0;

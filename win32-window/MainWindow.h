@@ -87,6 +87,9 @@ private:
     FieldText macBytes_;
     std::wstring lastFittingMac_;
     bool holdingBound_ = false;
+    // While an error box is open, WakeOnLan and Save do nothing: an
+    // assistive tool pressing them meanwhile opens no box inside it.
+    bool boxOpen_ = false;
 };
 
 }  // namespace vekkar

@@ -631,6 +631,31 @@ private slots:
         QCOMPARE(boxes.seen[0].detail,
                  QStringLiteral("sendto: Network is unreachable, and no link carries a broadcast"));
     }
+
+    // While the box is up, WakeOnLan and Save pressed from outside (an
+    // assistive tool's action) open no box inside it.
+    void oneBoxAtATime() {
+        test_support::PrivateNetwork net(test_support::WithRoute::No);
+        VEKKAR_QREQUIRE_PRIVATE_NETWORK(net);
+        Start();
+        MacField()->setText(QStringLiteral("001A2B3C4D5E"));
+        int boxes = 0;
+        SetErrorBoxStandIn([&](const ErrorBoxContent&) {
+            if (++boxes > 1) return;
+            for (QAbstractButton* button : {static_cast<QAbstractButton*>(WakeButton()),
+                                            static_cast<QAbstractButton*>(SaveButton())}) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+            // The box's own event loop, in which the presses arrive.
+            QTest::qWait(400);
+        });
+        test_support::StreamCapture out;
+        QTest::mouseClick(WakeButton(), Qt::LeftButton);
+        out.Finish();
+        SetErrorBoxStandIn({});
+        QCOMPARE(boxes, 1);
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

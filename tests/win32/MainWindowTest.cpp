@@ -568,5 +568,24 @@ TEST_F(Win32MainWindowWithoutRoute, FailedWakeIsShown) {
     EXPECT_TRUE(IsWindow(window_->Window()));
 }
 
+// While the box is up, WakeOnLan and Save pressed from outside (an
+// assistive tool's action, which comes as BM_CLICK) open no box inside it.
+TEST_F(Win32MainWindowWithoutRoute, OneBoxAtATime) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    Start();
+    SetMacText(L"001A2B3C4D5E");
+    StandIns().errorBox = [this](const std::wstring& title, const std::wstring& text) {
+        boxes_.push_back({title, text});
+        if (boxes_.size() > 1) return;
+        for (const auto id : {MainWindow::ControlId::WakeButton, MainWindow::ControlId::SaveButton}) {
+            SendMessageW(Control(id), BM_CLICK, 0, 0);
+        }
+    };
+    test_support::StreamCapture out(STD_OUTPUT_HANDLE);
+    Key(VK_RETURN);
+    out.Finish();
+    EXPECT_EQ(boxes_.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vekkar
