@@ -5,12 +5,39 @@
 
 namespace vekkar {
 
+namespace {
+
+// A line break or an escape sequence from a path or a name would forge a
+// line of its own or drive the terminal: control characters are written
+// as C would write them.
+void AppendEscaped(std::string& line, std::string_view text) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 15];
+        }
+    }
+}
+
+}  // namespace
+
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
     try {
         std::string line = "vekkar: ";
-        line += what;
+        AppendEscaped(line, what);
         line += ": ";
-        line += reason;
+        AppendEscaped(line, reason);
         line += '\n';
         WriteLineIfReady(StandardStream::Error, line);
     } catch (...) {

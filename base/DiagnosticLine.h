@@ -8,7 +8,8 @@
 
 namespace vekkar {
 
-// "vekkar: <what>: <reason>\n" on standard error, as WriteLineIfReady.
+// "vekkar: <what>: <reason>\n" on standard error, as WriteLineIfReady;
+// control characters in either part are written escaped ("\n", "\x1b").
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept;
 
 }  // namespace vekkar

@@ -5,6 +5,7 @@
 // and error as the program may rely on them: a GUI program's streams may
 // be closed, or a pipe that nobody reads, and must never hold it up.
 
+#include <string>
 #include <string_view>
 
 namespace vekkar {
@@ -22,5 +23,12 @@ enum class StandardStream { Output, Error };
 // program's missing one, a full pipe that nobody reads). Never fails,
 // never blocks, and raises no SIGPIPE.
 void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept;
+
+// Writes a command's answer (--version, --help) whole to standard output,
+// waiting for it as a command's output should; on Windows with the
+// system's line ends, into the console the program was started from where
+// it has no handle. Gives the system's reason where it could not ("" when
+// it was written, or where there is nowhere at all to write it).
+std::string WriteAnswer(std::string_view text) noexcept;
 
 }  // namespace vekkar

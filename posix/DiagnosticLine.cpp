@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "posix/ScopedSignalBlock.h"
 
@@ -27,6 +28,22 @@ void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept {
     const ScopedSignalBlock noPipeSignal(SIGPIPE);
     while (::write(fd, line.data(), line.size()) < 0 && errno == EINTR) {
     }
+}
+
+std::string WriteAnswer(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            try {
+                return std::strerror(written < 0 ? errno : EIO);
+            } catch (...) {
+                return "write error";
+            }
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
 }
 
 }  // namespace vekkar

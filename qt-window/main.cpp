@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     vekkar::OpenClosedStandardDescriptors();
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
-        if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-        vekkar::WriteDiagnosticLine("write error", std::strerror(errno));
+        const std::string why = vekkar::WriteAnswer(*answer);
+        if (why.empty()) return 0;
+        vekkar::WriteDiagnosticLine("write error", why);
         return 1;
     }
     // Once, at start: an update that replaces the program file later must

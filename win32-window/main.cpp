@@ -24,8 +24,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     for (int i = 1; __wargv && i < __argc; ++i) owned.push_back(vekkar::Narrow(__wargv[i]));
     const std::vector<std::string_view> arguments(owned.begin(), owned.end());
     if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
-        vekkar::WriteLineIfReady(vekkar::StandardStream::Output, *answer);
-        return 0;
+        const std::string why = vekkar::WriteAnswer(*answer);
+        if (why.empty()) return 0;
+        vekkar::WriteDiagnosticLine("write error", why);
+        return 1;
     }
 
     // Once, at start: an update that replaces the program file later must

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "win32/WideText.h"
+
 namespace vekkar {
 namespace {
 
@@ -69,6 +71,17 @@ void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
             return;
         }
         default: return;
+    }
+}
+
+std::string WriteAnswer(std::string_view text) noexcept {
+    try {
+        const HANDLE stream = StreamHandle(StandardStream::Output);
+        if (!Valid(stream)) return {};  // started with no console and no handle: nowhere to write
+        if (WriteAll(stream, WithCrLf(text))) return {};
+        return SystemMessage(GetLastError());
+    } catch (...) {
+        return "write error";
     }
 }
 

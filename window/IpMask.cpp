@@ -23,7 +23,10 @@ void IpMask::SetText(std::string_view stored) {
         }
         for (int i = 0; i < kGroupLength && i < static_cast<int>(part.size()); ++i) {
             const char c = part[static_cast<std::size_t>(i)];
-            shown_[static_cast<std::size_t>(group * 4 + i)] = c == ' ' ? kBlank : c;
+            // A character no INI line can hold (NUL, CR, LF) is blank too,
+            // so that what was read can always be saved again.
+            const bool blank = c == ' ' || c == '\0' || c == '\r' || c == '\n';
+            shown_[static_cast<std::size_t>(group * 4 + i)] = blank ? kBlank : c;
         }
     }
     focusText_ = shown_;

@@ -22,7 +22,8 @@ public:
 
     // Fits a stored text to the mask, untested: split at the first three
     // dots into four groups, each laid into its places from the left; a
-    // space becomes the blank mark, missing places are blank, a group
+    // space, and a character no INI line can hold (NUL, CR, LF), becomes
+    // the blank mark, missing places are blank, a group
     // longer than three keeps its first three. Counts as unchanged.
     void SetText(std::string_view stored);
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "base/DiagnosticLine.h"
 #include "posix/FileDescriptor.h"
 #include "tests/support/ScopedGuards.h"
 #include "tests/support/StreamCapture.h"
@@ -47,6 +48,14 @@ TEST(FailureLine, OneLineEachOnStandardOutputAndError) {
     WriteFailureLine("sendto: Network is unreachable");
     EXPECT_EQ(err.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable\n");
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
+}
+
+// A line break or an escape in a name (a link's, a folder's from the
+// environment) cannot forge a line of its own.
+TEST(FailureLine, ControlCharactersAreWrittenEscaped) {
+    StreamCapture err(STDERR_FILENO);
+    WriteDiagnosticLine("settings in /home/a\nvekkar: forged", "bad\x1b[2J\r\tend\x7f");
+    EXPECT_EQ(err.Finish(), "vekkar: settings in /home/a\\nvekkar: forged: bad\\x1b[2J\\r\\tend\\x7f\n");
 }
 
 TEST(FailureLine, PipeWithoutReaderRaisesNoSignal) {

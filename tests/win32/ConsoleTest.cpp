@@ -66,5 +66,20 @@ TEST(Console, VersionGoesIntoARedirectionWithCrLf) {
     EXPECT_EQ(test_support::ReadFileBytes(path), "vekkar " + std::string(VEKKAR_VERSION) + "\r\n");
 }
 
+// An output it cannot write (a handle without write access stands in for a
+// full disk or a closed pipe): the reason on standard error, exit 1.
+TEST(Console, AFailedAnswerSaysWhyAndExits1) {
+    test_support::TempDir dir;
+    const std::string path = dir.File("read-only.txt");
+    test_support::WriteFileBytes(path, "");
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const OwnedHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.valid());
+    for (const wchar_t* option : {L" --version", L" --help"}) {
+        EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + option, 0, file.get()), 1u) << Narrow(option);
+    }
+}
+
 }  // namespace
 }  // namespace vekkar

@@ -38,12 +38,15 @@ TEST(IpMask, FitsStoredTexts) {
         {"1234.5.6.7", "123.5__.6__.7__"},       // a long group keeps its first three
         {"1.2.3.4.5", "1__.2__.3__.4.5"},        // the rest after the third dot is group 4
         {"ab.c d.x.?", "ab_.c_d.x__.?__"},       // letters are shown, not tested
+        // What no INI line can hold is blank, so that a save can write it.
+        {std::string("1\0.2\r.3\n.\n\r\0", 12), "1__.2__.3__.___"},
     };
     for (const auto& c : cases) {
         IpMask mask;
         mask.SetText(c.stored);
         EXPECT_EQ(mask.Display(), c.shown) << c.stored;
         EXPECT_FALSE(mask.Changed());
+        EXPECT_EQ(mask.Text().find_first_of(std::string("\0\r\n", 3)), std::string::npos) << c.stored;
     }
 }
 
