@@ -7,9 +7,9 @@
 // namespace with its stand-in LAN, and refuse to run otherwise.
 
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
-#include <benchmark/benchmark.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -72,7 +72,8 @@ bool Ask(int netlink, void* request, std::size_t length, bool dump, std::vector<
          unsigned& flags) {
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (sendto(netlink, request, length, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0) return false;
+    if (sendto(netlink, request, length, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0)
+        return false;
     for (;;) {
         const ssize_t got = recv(netlink, reply.data(), reply.size(), 0);
         if (got < 0) return false;

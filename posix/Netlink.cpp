@@ -22,8 +22,8 @@ int Netlink::Ask(nlmsghdr& request, const std::function<void(const nlmsghdr&)>& 
     request.nlmsg_seq = ++sequence_;
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(fd_.get(), &request, request.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
-                 sizeof kernel) < 0) {
+    if (::sendto(fd_.get(), &request, request.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) <
+        0) {
         return errno;
     }
     const bool dump = (request.nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP;
@@ -34,7 +34,8 @@ int Netlink::Ask(nlmsghdr& request, const std::function<void(const nlmsghdr&)>& 
             return errno;
         }
         auto length = static_cast<unsigned>(got);
-        for (auto* m = reinterpret_cast<const nlmsghdr*>(buffer_.data()); NLMSG_OK(m, length); m = NLMSG_NEXT(m, length)) {
+        for (auto* m = reinterpret_cast<const nlmsghdr*>(buffer_.data()); NLMSG_OK(m, length);
+             m = NLMSG_NEXT(m, length)) {
             if (m->nlmsg_seq != request.nlmsg_seq) continue;  // an answer to an earlier question
             if (m->nlmsg_type == NLMSG_DONE) return 0;
             if (m->nlmsg_type == NLMSG_ERROR) {

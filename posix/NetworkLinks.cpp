@@ -109,7 +109,8 @@ std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) noexcept {
             int length = static_cast<int>(RTM_PAYLOAD(&m));
             for (auto* a = RTM_RTA(static_cast<const rtmsg*>(NLMSG_DATA(&m))); RTA_OK(a, length);
                  a = RTA_NEXT(a, length)) {
-                if (a->rta_type == RTA_OIF && RTA_PAYLOAD(a) >= sizeof index) std::memcpy(&index, RTA_DATA(a), sizeof index);
+                if (a->rta_type == RTA_OIF && RTA_PAYLOAD(a) >= sizeof index)
+                    std::memcpy(&index, RTA_DATA(a), sizeof index);
             }
         });
         if (routeError != 0 || index == 0) return std::nullopt;

@@ -8,8 +8,8 @@
 #include <QDBusVirtualObject>
 #include <QPointer>
 
-#include <QDBusError>
 #include <dlfcn.h>
+#include <QDBusError>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -142,7 +142,8 @@ void LetTheBusConnectionHoldMore(const QDBusConnection& bus) {
     if (set && bus.internalPointer()) {
         set(bus.internalPointer(), kReceivedSizeLimit);
     } else {
-        WriteDiagnosticLine("accessibility", "libdbus was not found; a message of 63 MiB would stop the bus connection");
+        WriteDiagnosticLine("accessibility",
+                            "libdbus was not found; a message of 63 MiB would stop the bus connection");
     }
 }
 

@@ -403,8 +403,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const int code = HIWORD(wParam);
             const bool pressed = !boxOpen_;
             if (pressed && id == Id(ControlId::WakeButton) && code == BN_CLICKED) ShowFailures([this] { Wake(); });
-            if (pressed && id == Id(ControlId::SaveButton) && code == BN_CLICKED) ShowFailures([this] { SaveSettings(); });
-            if (pressed && id == kSaveKeyCommand && code == 1) ShowFailures([this] { SaveSettings(); });  // from the accelerator
+            if (pressed && id == Id(ControlId::SaveButton) && code == BN_CLICKED)
+                ShowFailures([this] { SaveSettings(); });
+            if (pressed && id == kSaveKeyCommand && code == 1)
+                ShowFailures([this] { SaveSettings(); });  // from the accelerator
             if (id == Id(ControlId::MakerLink) && code == STN_CLICKED) ShowFailures([this] { OpenMakerLink(); });
             if (id == Id(ControlId::MacField) && code == EN_CHANGE) HoldMacBound();
             return 0;

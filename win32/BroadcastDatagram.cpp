@@ -55,7 +55,9 @@ private:
     SOCKET socket_;
 };
 
-std::string Why(const char* call, int error) { return std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error)); }
+std::string Why(const char* call, int error) {
+    return std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error));
+}
 
 class WinsockBroadcast final : public BroadcastSystem {
 public:
@@ -99,8 +101,8 @@ public:
 
 private:
     int SendTo() {
-        return ::sendto(socket_.get(), reinterpret_cast<const char*>(payload_.data()), static_cast<int>(payload_.size()),
-                        0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+        return ::sendto(socket_.get(), reinterpret_cast<const char*>(payload_.data()),
+                        static_cast<int>(payload_.size()), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
     }
 
     WinsockSession session_;

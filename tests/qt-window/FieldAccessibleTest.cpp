@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "qt-window/Accessibility.h"
-#include "qt-window/FieldAccessible.h"
 #include "qt-window/ByteText.h"
+#include "qt-window/FieldAccessible.h"
 #include "qt-window/MacEdit.h"
 #include "qt-window/MaskedIpEdit.h"
 #include "settings/IniText.h"

@@ -642,8 +642,8 @@ private slots:
         int boxes = 0;
         SetErrorBoxStandIn([&](const ErrorBoxContent&) {
             if (++boxes > 1) return;
-            for (QAbstractButton* button : {static_cast<QAbstractButton*>(WakeButton()),
-                                            static_cast<QAbstractButton*>(SaveButton())}) {
+            for (QAbstractButton* button :
+                 {static_cast<QAbstractButton*>(WakeButton()), static_cast<QAbstractButton*>(SaveButton())}) {
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
                 accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             }

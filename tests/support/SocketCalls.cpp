@@ -107,7 +107,8 @@ ssize_t __wrap_sendto(int fd, const void* buffer, size_t length, int flags, cons
         nlmsghdr request{};
         std::memcpy(&request, buffer, sizeof request);
         calls.netlinkRequests.push_back(request.nlmsg_type);
-        if (calls.failLinkList && request.nlmsg_type == RTM_GETLINK && (request.nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP) {
+        if (calls.failLinkList && request.nlmsg_type == RTM_GETLINK &&
+            (request.nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP) {
             errno = ENOMEM;
             return -1;
         }

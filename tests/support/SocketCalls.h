@@ -33,10 +33,10 @@ struct SocketCalls {
     std::vector<Made> sockets;       // AF_INET
     std::vector<Made> otherSockets;  // every other domain: the routing socket
     std::vector<Option> options;
-    std::vector<Sent> sends;  // sendto and sendmsg on the AF_INET sockets, in order
+    std::vector<Sent> sends;                      // sendto and sendmsg on the AF_INET sockets, in order
     std::vector<unsigned short> netlinkRequests;  // the message type of each request, in order
-    std::vector<int> closed;  // closes of sockets made since Reset
-    std::map<int, int> openDomains;  // each socket still open: its descriptor and domain
+    std::vector<int> closed;                      // closes of sockets made since Reset
+    std::map<int, int> openDomains;               // each socket still open: its descriptor and domain
     int binds = 0;
 
     // When set, sendto (or sendmsg) reports one byte fewer than asked and

@@ -42,7 +42,7 @@ bool Run(std::string program, const char* package, const std::vector<std::string
     why = program;
     for (const std::string& a : arguments) why += " " + a;
     why += WIFEXITED(status) && WEXITSTATUS(status) == 127 ? std::string(": not found (Debian package ") + package + ")"
-                                                            : ": failed";
+                                                           : ": failed";
     return false;
 }
 

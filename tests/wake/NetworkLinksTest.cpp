@@ -136,13 +136,7 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
          {"routed"},
          false,
          "sendto: No route to host"},
-        {"a VPN holds the route: the tunnel and every LAN",
-         kTunnel,
-         {},
-         {},
-         {"routed", "lan0", "lan1"},
-         true,
-         ""},
+        {"a VPN holds the route: the tunnel and every LAN", kTunnel, {}, {}, {"routed", "lan0", "lan1"}, true, ""},
         {"a pulled cable holds the route: every other LAN", pulled, {}, {}, {"routed", "lan1"}, true, ""},
         {"the route's LAN itself is no second copy",
          With(Lan("lan0", 2), [](NetworkLink& l) { l.noArp = true; }),
@@ -193,7 +187,8 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
         EXPECT_EQ(report.taken, c.taken) << c.what;
         std::string told;
         if (report.taken) {
-            for (const Refusal& r : report.refused) told += (told.empty() ? "" : "; ") + ("on " + r.link + ": " + r.why);
+            for (const Refusal& r : report.refused)
+                told += (told.empty() ? "" : "; ") + ("on " + r.link + ": " + r.why);
         } else {
             told = FailureReason(report);
         }

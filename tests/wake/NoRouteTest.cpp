@@ -146,7 +146,8 @@ TEST(NoRoute, ALinkThatTakesTooLittleIsNoSend) {
     EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
     RecordedSocketCalls().shortSendmsg = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n");
+    EXPECT_EQ(reason.Finish(),
+              "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n");
     EXPECT_TRUE(lan.Received(0, 300ms).empty());
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
@@ -171,22 +172,20 @@ TEST(NoRoute, NoListOfLinksNamesTheCallThatFailed) {
 }
 
 // Runs `ip` with each set of arguments; a failure names the command.
-#define VEKKAR_IP(...)                                                   \
-    do {                                                                 \
-        std::string why;                                                 \
-        ASSERT_TRUE(VirtualLan::Ip({__VA_ARGS__}, why)) << why;          \
+#define VEKKAR_IP(...)                                          \
+    do {                                                        \
+        std::string why;                                        \
+        ASSERT_TRUE(VirtualLan::Ip({__VA_ARGS__}, why)) << why; \
     } while (false)
 
 // Drops in the namespace's firewall every datagram that leaves `link`, so
 // that its send is refused with EPERM.
-#define VEKKAR_FIREWALL_DROPS(link)                                                                          \
-    do {                                                                                                     \
-        std::string why;                                                                                     \
-        VirtualLan::Nft({"add", "table", "inet", "vekkar"}, why);                                            \
-        VirtualLan::Nft({"add", "chain", "inet", "vekkar", "out", "{ type filter hook output priority 0; }"}, \
-                        why);                                                                                \
-        ASSERT_TRUE(VirtualLan::Nft({"add", "rule", "inet", "vekkar", "out", "oifname", link, "drop"}, why))  \
-            << why;                                                                                          \
+#define VEKKAR_FIREWALL_DROPS(link)                                                                                  \
+    do {                                                                                                             \
+        std::string why;                                                                                             \
+        VirtualLan::Nft({"add", "table", "inet", "vekkar"}, why);                                                    \
+        VirtualLan::Nft({"add", "chain", "inet", "vekkar", "out", "{ type filter hook output priority 0; }"}, why);  \
+        ASSERT_TRUE(VirtualLan::Nft({"add", "rule", "inet", "vekkar", "out", "oifname", link, "drop"}, why)) << why; \
     } while (false)
 
 std::vector<unsigned> LinksSentOn() {
