@@ -5,9 +5,11 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +48,49 @@ bool IsPrivateGroupOf(gid_t gid, uid_t user) {
     return member && alone;
 }
 
+// The access ACL of `path` as the kernel stores it in its attribute: a
+// little-endian version 2, then one entry of tag, permissions and id each.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+enum AclTag : std::uint16_t { kAclUser = 0x02, kAclGroup = 0x08, kAclMask = 0x10 };
+constexpr std::uint16_t kAclWrite = 0x02;
+
+// Nothing where no entry of the ACL (through its mask) lets another user,
+// or a group with other members, write: with an ACL the mode's group bits
+// are only the mask.
+std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user) {
+    unsigned char acl[4 + 8 * 64];
+    const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl, sizeof acl);
+    if (size < 0) {
+        if (errno == ENODATA || errno == ENOTSUP) return std::nullopt;  // no ACL beyond the mode
+        if (errno == ERANGE) return NotTheUsers(path, "has an ACL too long to read");
+        return FileFailure{Kind::Failed, "lgetxattr", errno};
+    }
+    struct Entry {
+        std::uint32_t tag, permissions, id;
+    };
+    std::vector<Entry> entries;
+    const auto little = [&](std::size_t at, std::size_t bytes) {
+        std::uint32_t value = 0;
+        for (std::size_t i = bytes; i-- > 0;) value = value << 8 | acl[at + i];
+        return value;
+    };
+    for (std::size_t at = 4; at + 8 <= static_cast<std::size_t>(size); at += 8) {
+        entries.push_back({little(at, 2), little(at + 2, 2), little(at + 4, 4)});
+    }
+    std::uint32_t mask = 0x07;
+    for (const Entry& e : entries) {
+        if (e.tag == kAclMask) mask = e.permissions;
+    }
+    for (const Entry& e : entries) {
+        if ((e.permissions & mask & kAclWrite) == 0) continue;
+        if (e.tag == kAclUser && e.id != user) return NotTheUsers(path, "may be written by another user (ACL)");
+        if (e.tag == kAclGroup && !IsPrivateGroupOf(static_cast<gid_t>(e.id), user)) {
+            return NotTheUsers(path, "may be written by a group with other members (ACL)");
+        }
+    }
+    return std::nullopt;
+}
+
 // Nothing where only the user may change what `st` describes.
 std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat& st) {
     const uid_t user = ::geteuid();
@@ -54,6 +99,8 @@ std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat
     if ((st.st_mode & S_IWGRP) && !IsPrivateGroupOf(st.st_gid, user)) {
         return NotTheUsers(path, "may be written by a group with other members");
     }
+    // Only a group-writable mode can hide an ACL that lets others write.
+    if (st.st_mode & S_IWGRP) return AclRefusal(path, user);
     return std::nullopt;
 }
 
@@ -102,10 +149,12 @@ std::optional<FileFailure> CheckWay(const std::string& root, const std::string& 
     for (const std::string& folder : FoldersOnTheWay(root, file)) {
         struct stat st {};
         std::optional<FileFailure> failure = LookAt(folder, st);
+        // The folder above the root, whether the root is there yet or not:
+        // whoever may rename in it may swap the root.
+        if (!aboveChecked && folder == root) {
+            if (auto above = AboveRootRefusal(root)) return above;
+        }
         if (failure && Missing(*failure)) {
-            if (!aboveChecked && folder == root) {
-                if (auto above = AboveRootRefusal(root)) return above;
-            }
             aboveChecked = true;
             if (!made) return std::nullopt;  // nothing below a missing folder
             if (::mkdir(folder.c_str(), 0700) == 0)

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsStore.h"
@@ -178,6 +182,20 @@ std::string Folder(const std::string& path, uid_t owner, mode_t mode, std::optio
     return path;
 }
 
+// Gives `path` an access ACL of `entries` (tag, permissions, id), as
+// setfacl would, through the attribute the kernel keeps it in.
+void SetAcl(const std::string& path, const std::vector<std::array<std::uint32_t, 3>>& entries) {
+    std::string blob("\x02\0\0\0", 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        for (const auto& [value, bytes] : {std::pair{tag, 2}, std::pair{permissions, 2}, std::pair{id, 4}}) {
+            for (int i = 0; i < bytes; ++i) blob += static_cast<char>((value >> (8 * i)) & 0xff);
+        }
+    }
+    EXPECT_EQ(setxattr(path.c_str(), "system.posix_acl_access", blob.data(), blob.size(), 0), 0) << path;
+}
+constexpr std::uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOthers = 0x20;
+constexpr std::uint32_t kNoId = 0xffffffff;
+
 // The user's own folders from `store`/vekkar down to the one that holds `file`.
 void FoldersTo(const std::string& store, const std::string& file, uid_t owner) {
     for (std::size_t slash = file.find('/', store.size() + 1); slash != std::string::npos;
@@ -251,6 +269,12 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
              EXPECT_EQ(chmod((xdg + "/vekkar").c_str(), 0), 0);
          },
          false},
+        {"an existing store in a folder all may write", "open/xdg",
+         [](auto& root, auto& xdg, auto&) {
+             Folder(root + "/open", 0, 0777);
+             Folder(xdg, kNobody, 0755);
+         },
+         false},
         {"a new store in a folder all may write", "open/xdg",
          [](auto& root, auto&, auto&) { Folder(root + "/open", 0, 0777); }, false},
         {"a new store in a sticky folder", "sticky/xdg",
@@ -294,31 +318,65 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
 
 // Under user-private groups (Debian's default) ~/.config may be 0775: a
 // group that no one but the user is in writes nothing that the user could
-// not. The group is added to /etc/group in a mount namespace of the test's own.
-TEST(SettingsStore, TheUsersPrivateGroupMayWrite) {
-    TempDir dir;
-    const std::string root = dir.Path().string();
-    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-    const std::string groups = root + "/group";
-    WriteFileBytes(groups, ReadFileBytes("/etc/group") + "vekkar-private:x:4242:nobody\n");
-    BindMount bound(groups, "/etc/group");
-    VEKKAR_REQUIRE_NAMESPACE(bound.Ok(), bound.Why());
-    const std::string bin = root + "/bin";
-    std::filesystem::create_directories(bin);
-    if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
-    const std::string xdg = Folder(root + "/xdg", kNobody, 0775, 4242);
-    const std::optional<int> result = RunAsNobody([&] {
-        const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
-        try {
-            SaveRememberedTexts(bin + "/vekkar.ini", {"1.2.3.4", "saved"});
-        } catch (const SettingsFileError&) {
-            return 1;
-        }
-        return 0;
-    });
-    ASSERT_TRUE(result);
-    EXPECT_EQ(*result, 0);
-    EXPECT_EQ(LoadRememberedTexts(bin + "/vekkar.ini").mac, "");  // root's own view: no copy of root's
+// not. But a group with another member, if only listed in /etc/group, or
+// an ACL (whose mask the group bits then show) that lets another user or
+// group write, makes the folder another's. The groups are added to
+// /etc/group in a mount namespace of the test's own.
+TEST(SettingsStore, OnlyTheUsersPrivateGroupMayWrite) {
+    constexpr uid_t kOther = 1001;
+    const struct {
+        const char* name;
+        gid_t group;
+        std::vector<std::array<std::uint32_t, 3>> acl;  // none: the mode alone
+        bool saves;
+    } cases[] = {
+        {"the private group", 4242, {}, true},
+        {"a group whose other member is listed only in /etc/group", 4243, {}, false},
+        {"an ACL that lets another user write",
+         4242,
+         {{kUserObj, 7, kNoId}, {kUser, 7, kOther}, {kGroupObj, 7, kNoId}, {kMask, 7, kNoId}, {kOthers, 5, kNoId}},
+         false},
+        {"an ACL that lets a group with others write",
+         4242,
+         {{kUserObj, 7, kNoId}, {kGroupObj, 7, kNoId}, {kGroup, 7, 0}, {kMask, 7, kNoId}, {kOthers, 5, kNoId}},
+         false},
+        {"an ACL whose mask takes the write away",
+         4242,
+         {{kUserObj, 7, kNoId}, {kUser, 7, kOther}, {kGroupObj, 7, kNoId}, {kMask, 5, kNoId}, {kOthers, 5, kNoId}},
+         true},
+        {"an ACL for the private group itself",
+         4242,
+         {{kUserObj, 7, kNoId}, {kGroupObj, 5, kNoId}, {kGroup, 7, 4242}, {kMask, 7, kNoId}, {kOthers, 5, kNoId}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string root = dir.Path().string();
+        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+        const std::string groups = root + "/group";
+        WriteFileBytes(
+            groups, ReadFileBytes("/etc/group") + "vekkar-private:x:4242:nobody\nvekkar-shared:x:4243:nobody,daemon\n");
+        BindMount bound(groups, "/etc/group");
+        VEKKAR_REQUIRE_NAMESPACE(bound.Ok(), bound.Why());
+        const std::string bin = root + "/bin";
+        std::filesystem::create_directories(bin);
+        if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
+        const std::string xdg = Folder(root + "/xdg", kNobody, 0775, c.group);
+        if (!c.acl.empty()) SetAcl(xdg, c.acl);
+        const std::optional<int> result = RunAsNobody([&] {
+            const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
+            try {
+                SaveRememberedTexts(bin + "/vekkar.ini", {"1.2.3.4", "saved"});
+            } catch (const SettingsFileError&) {
+                return 1;
+            }
+            return 0;
+        });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, c.saves ? 0 : 1);
+        EXPECT_EQ(LoadRememberedTexts(bin + "/vekkar.ini").mac, "");  // root's own view: no copy of root's
+    }
 }
 
 // Root (sudo -E keeps the user's HOME) uses a store only where the nearest
