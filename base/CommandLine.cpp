@@ -3,20 +3,55 @@
 
 namespace vekkar {
 
-std::optional<std::string> AnswerCommandLine(std::span<const std::string_view> arguments, std::string_view version) {
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
-        if (argument == "--version") return "vekkar " + std::string(version) + "\n";
-        if (argument == "--help") {
-            return "Usage: vekkar [--version | --help]\n"
-                   "Wakes a computer over the local network: type its network-card (MAC)\n"
-                   "address and press WakeOnLan to broadcast the wake-up datagram.\n"
-                   "The window remembers its two fields in vekkar.ini; vekkar(1) says where.\n"
-                   "\n"
-                   "  --version  print the version and exit\n"
-                   "  --help     print this text and exit\n";
-        }
+        if (argument == "--version") return {CommandLine::Action::Version, {}, {}};
+        if (argument == "--help") return {CommandLine::Action::Help, {}, {}};
     }
-    return std::nullopt;
+    CommandLine line;
+    const auto usage = [](std::string error) { return CommandLine{CommandLine::Action::UsageError, {}, error}; };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const bool wake = argument == "--wake";
+        const bool wakeWithText = argument.starts_with("--wake=");
+        if (!wake && !wakeWithText) {
+            if (argument.starts_with("-")) return usage("unknown option '" + std::string(argument) + "'");
+            continue;  // a plain argument is ignored, as the window ignores it
+        }
+        if (line.action == CommandLine::Action::Wake) return usage("--wake given twice");
+        line.action = CommandLine::Action::Wake;
+        if (wakeWithText) {
+            line.mac = std::string(argument.substr(std::string_view("--wake=").size()));
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+            line.mac = std::string(arguments[++i]);
+        }
+        if (line.mac && line.mac->empty()) return usage("--wake was given an empty MAC address");
+    }
+    return line;
+}
+
+std::string VersionText(std::string_view version) { return "vekkar " + std::string(version) + "\n"; }
+
+std::string HelpText(std::string_view manual) {
+    return "Usage: vekkar [--wake [MAC] | --version | --help]\n"
+           "Wakes a computer over the local network: type its network-card (MAC)\n"
+           "address and press WakeOnLan to broadcast the wake-up datagram.\n"
+           "The window remembers its two fields in vekkar.ini;\n" +
+           std::string(manual) +
+           " says where.\n"
+           "\n"
+           "  --wake MAC  send the wake-up for MAC and exit, with no window\n"
+           "  --wake      the same for the MAC address the window has saved\n"
+           "  --version   print the version and exit\n"
+           "  --help      print this text and exit\n"
+           "\n"
+           "Exit status of --wake: 0 sent, 1 failed (\"There was an error\" on\n"
+           "standard output, the reason on standard error), 2 a usage error or no\n"
+           "saved MAC address.\n";
+}
+
+std::string UsageErrorText(std::string_view error) {
+    return "vekkar: " + std::string(error) + "\nTry 'vekkar --help'.\n";
 }
 
 }  // namespace vekkar

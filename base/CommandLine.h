@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program reads no command line, with the two exceptions every
-// program has: --version and --help. They are answered before anything
-// else starts (no window, no display connection, no socket).
+// What the program's command line asks for. The window reads no command
+// line but these options, answered before anything else starts (no window,
+// no display connection):
+//   --version      the version
+//   --help         a short usage
+//   --wake [MAC]   the wake-up for MAC, or for the MAC the window would
+//                  load, and the program's exit; --wake=MAC takes any text
+// --version and --help answer first, wherever they stand. Any other
+// argument that begins with "-" is a usage error; a plain one is ignored.
 
 #include <optional>
 #include <span>
@@ -11,10 +17,30 @@
 
 namespace vekkar {
 
-// The text to print for the first --version or --help among `arguments`
-// (without the program's name), or nothing: then every argument is ignored.
-//   --version  "vekkar <version>\n"
-//   --help     a short usage
-std::optional<std::string> AnswerCommandLine(std::span<const std::string_view> arguments, std::string_view version);
+struct CommandLine {
+    enum class Action { Window, Version, Help, Wake, UsageError };
+    Action action = Action::Window;
+    std::optional<std::string> mac;  // Wake: the MAC given; none for the saved one
+    std::string usageError;          // UsageError: what was wrong, in one line
+};
+
+// Reads `arguments` (without the program's name).
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// "vekkar <version>\n".
+std::string VersionText(std::string_view version);
+
+// The usage that --help prints; `manual` names where more is said ("the
+// manual, vekkar(1)" on Linux, the README on Windows).
+std::string HelpText(std::string_view manual);
+
+// The lines of a usage error, for standard error:
+// "vekkar: <error>\nTry 'vekkar --help'.\n".
+std::string UsageErrorText(std::string_view error);
+
+// The exit statuses of the program's commands.
+inline constexpr int kExitSent = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
 
 }  // namespace vekkar

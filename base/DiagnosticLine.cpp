@@ -5,11 +5,6 @@
 
 namespace vekkar {
 
-namespace {
-
-// A line break or an escape sequence from a path or a name would forge a
-// line of its own or drive the terminal: control characters are written
-// as C would write them.
 void AppendEscaped(std::string& line, std::string_view text) {
     constexpr char kDigits[] = "0123456789abcdef";
     for (const char c : text) {
@@ -29,8 +24,6 @@ void AppendEscaped(std::string& line, std::string_view text) {
         }
     }
 }
-
-}  // namespace
 
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
     try {

@@ -30,6 +30,8 @@ void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept {
     }
 }
 
+bool StandardErrorIsWatched() noexcept { return ::isatty(STDERR_FILENO) == 1; }
+
 std::string WriteAnswer(std::string_view text) noexcept {
     while (!text.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());

@@ -26,6 +26,7 @@ struct HeldMessage {
 
 // Qt's start runs on this thread alone, before any other exists.
 std::vector<HeldMessage>* heldMessages = nullptr;
+std::optional<int> quietExit;
 
 std::string Described(const char* name) {
     const char* value = std::getenv(name);
@@ -37,6 +38,7 @@ std::string Described(const char* name) {
 // otherwise print its warnings and then abort.
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        if (quietExit) ::_exit(*quietExit);
         WriteDiagnosticLine("cannot open the display", Described("DISPLAY") + ", " + Described("WAYLAND_DISPLAY"));
         ::_exit(1);
     }
@@ -45,7 +47,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, std::optional<int> quietStatus) {
+    quietExit = quietStatus;
     std::vector<HeldMessage> held;
     heldMessages = &held;
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);

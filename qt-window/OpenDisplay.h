@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 
 namespace vekkar {
 
@@ -12,8 +13,10 @@ namespace vekkar {
 // DISPLAY or WAYLAND_DISPLAY, or one that cannot be reached), writes
 // "vekkar: cannot open the display: DISPLAY=..., WAYLAND_DISPLAY=..." on
 // standard error and ends the process with exit status 1, with no core
-// dump and no other line. Qt's own messages of a start that succeeds go
-// out as usual, once it has succeeded.
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv);
+// dump and no other line. With `quietStatus`, it ends with that status
+// instead and says nothing (a command's lines are written already). Qt's
+// own messages of a start that succeeds go out as usual, once it has
+// succeeded.
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, std::optional<int> quietStatus = std::nullopt);
 
 }  // namespace vekkar

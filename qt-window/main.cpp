@@ -4,41 +4,61 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
-#include "base/CommandLine.h"
-#include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
 #include "base/StandardStreamsSeam.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/AtSpiGuard.h"
+#include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/MainWindow.h"
 #include "qt-window/OpenDisplay.h"
+#include "window/CommandLineAnswers.h"
+
+namespace {
+
+// Qt is given only the program's name: it reads no option of its own.
+struct QtArguments {
+    explicit QtArguments(char* program) : argv{program ? program : name, nullptr} {}
+    int argc = 1;
+    char name[7] = "vekkar";
+    char* argv[2];
+};
+
+bool HasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before Qt opens anything: no display connection may become fd 1 or 2.
     vekkar::OpenClosedStandardDescriptors();
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
-        const std::string why = vekkar::WriteAnswer(*answer);
-        if (why.empty()) return 0;
-        vekkar::WriteDiagnosticLine("write error", why);
-        return 1;
-    }
     // Once, at start: an update that replaces the program file later must
     // not move its settings file.
     vekkar::RunningProgramPath();
+    QtArguments qt(argc > 0 ? argv[0] : nullptr);
 
-    // Otherwise the program reads no command line: Qt is given only the program's name.
-    int qtArgc = 1;
-    char fallbackName[] = "vekkar";
-    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    const auto application = vekkar::OpenDisplay(qtArgc, qtArgv);
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    // A failed wake-up from a launcher is shown in the window's own box;
+    // a display that cannot be reached leaves the lines alone.
+    const auto showBox = [&](const vekkar::WakeCommandOutcome& outcome) {
+        if (!HasDisplay()) return;
+        const auto application = vekkar::OpenDisplay(qt.argc, qt.argv, outcome.status);
+        vekkar::ShowErrorBox(nullptr, QString::fromStdString(outcome.message), QString::fromStdString(outcome.detail));
+    };
+    if (const auto status = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION, "the manual, vekkar(1),", showBox)) {
+        return *status;
+    }
+
+    const auto application = vekkar::OpenDisplay(qt.argc, qt.argv);
     QApplication::setWindowIcon(vekkar::ProgramIcon());
     // Matches the installed desktop entry, for the Wayland app id and the X11 hints.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEKKAR_APP_ID));

@@ -36,17 +36,6 @@ constexpr int kSaveKeyCommand = 200;  // the accelerator's command
 
 std::wstring Text(std::string_view text) { return Widen(text); }
 
-std::wstring Title() {
-    // Where the system does not tell the program's path, its installed name.
-    const std::string& program = RunningProgramPath();
-    const std::wstring path = Widen(program.empty() ? kInstalledProgramName : program);
-    const auto lower = [](wchar_t c) {
-        return static_cast<wchar_t>(
-            reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
-    };
-    return ApplicationTitle(std::wstring_view(path), std::wstring_view(L"\\/:"), lower);
-}
-
 HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, int id = -1, DWORD exStyle = 0) {
     return CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
@@ -154,6 +143,22 @@ void RegisterOnce(WNDPROC procedure) {
 }
 
 }  // namespace
+
+std::wstring ProgramTitle() {
+    // Where the system does not tell the program's path, its installed name.
+    const std::string& program = RunningProgramPath();
+    const std::wstring path = Widen(program.empty() ? kInstalledProgramName : program);
+    const auto lower = [](wchar_t c) {
+        return static_cast<wchar_t>(
+            reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+    };
+    return ApplicationTitle(std::wstring_view(path), std::wstring_view(L"\\/:"), lower);
+}
+
+std::wstring ErrorBoxText(std::string_view message, std::string_view detail) {
+    const std::wstring text = ErrorBoxMessage(std::wstring_view(Widen(message)));
+    return detail.empty() ? text : text + L"\n\n" + Widen(detail);
+}
 
 MainWindow::MainWindow(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {
     RegisterOnce(&MainWindow::Proc);
@@ -272,12 +277,8 @@ bool MainWindow::ShowFailures(Action&& action) {
         return true;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const std::wstring message = Widen(FailureMessage(failure));
-        const std::wstring detail = Widen(FailureDetail(failure));
-        // The detail, where there is one, is the box's second paragraph.
         const bool wasOpen = std::exchange(boxOpen_, true);
-        ShowErrorBox(window_, Title(),
-                     ErrorBoxMessage(std::wstring_view(message)) + (detail.empty() ? L"" : L"\n\n" + detail));
+        ShowErrorBox(window_, ProgramTitle(), ErrorBoxText(FailureMessage(failure), FailureDetail(failure)));
         boxOpen_ = wasOpen;
     }
     return false;
@@ -346,7 +347,7 @@ void MainWindow::HoldMacBound() {
 bool MainWindow::LeaveIpField() {
     const std::wstring refusal = ipField_->Check();
     if (refusal.empty()) return true;
-    ShowErrorBox(window_, Title(), ErrorBoxMessage(std::wstring_view(refusal)));
+    ShowErrorBox(window_, ProgramTitle(), ErrorBoxMessage(std::wstring_view(refusal)));
     ipField_->ReturnAfterFailedCheck();
     return false;
 }

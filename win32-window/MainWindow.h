@@ -8,12 +8,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "settings/SettingsFileSeam.h"
 #include "win32-window/FieldText.h"
 #include "win32-window/MaskedIpEdit.h"
 
 namespace vekkar {
+
+// The caption of the program's boxes: the application title formed from
+// the program file's name (its installed name where the system does not
+// tell the path).
+std::wstring ProgramTitle();
+
+// A box's text: the message with its "." (ErrorBoxMessage) and, where
+// there is one, the detail as its second paragraph.
+std::wstring ErrorBoxText(std::string_view message, std::string_view detail);
 
 class MainWindow {
 public:

@@ -10,29 +10,33 @@
 #include <string_view>
 #include <vector>
 
-#include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
 #include "win32-window/MainWindow.h"
+#include "win32-window/Seams.h"
 #include "win32/WideText.h"
+#include "window/CommandLineAnswers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-    // --version and --help answer on standard output, where there is one.
+    // --version, --help and --wake answer on standard output and error,
+    // where there are some.
     // The C runtime's own split of the command line (the shell's
     // CommandLineToArgvW would load the shell at every start).
     std::vector<std::string> owned;
     for (int i = 1; __wargv && i < __argc; ++i) owned.push_back(vekkar::Narrow(__wargv[i]));
     const std::vector<std::string_view> arguments(owned.begin(), owned.end());
-    if (const auto answer = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION)) {
-        const std::string why = vekkar::WriteAnswer(*answer);
-        if (why.empty()) return 0;
-        vekkar::WriteDiagnosticLine("write error", why);
-        return 1;
+    // Once, at start: an update that replaces the program file later must
+    // not move its settings file.
+    vekkar::RunningProgramPath();
+    // A failed wake-up whose lines have nowhere to go (a shortcut, Task
+    // Scheduler) is shown in the window's own box.
+    const auto showBox = [](const vekkar::WakeCommandOutcome& outcome) {
+        vekkar::ShowErrorBox(nullptr, vekkar::ProgramTitle(), vekkar::ErrorBoxText(outcome.message, outcome.detail));
+    };
+    if (const auto status = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION, "the README", showBox)) {
+        return *status;
     }
 
-    // Once, at start: an update that replaces the program file later must
-    // not move its settings file. The program reads no command line.
-    vekkar::RunningProgramPath();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 

@@ -9,6 +9,8 @@ std::string SaveFailedMessage(const std::optional<std::string>& path) {
     return "Unable to write to " + path.value_or("the settings file");
 }
 
+std::string NoSavedMacMessage(const std::string& path) { return "no MAC address is saved in " + path; }
+
 std::string FailureMessage(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);

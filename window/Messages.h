@@ -29,6 +29,9 @@ inline constexpr std::string_view kInstalledProgramName = "vekkar";
 // "Unable to write to the settings file" where no path can be named.
 std::string SaveFailedMessage(const std::optional<std::string>& path);
 
+// `vekkar --wake` where the settings file holds no MAC address.
+std::string NoSavedMacMessage(const std::string& path);
+
 // A failure whose message is already the user's text; its detail, where
 // there is one, is shown under the message.
 class UserFailure : public std::runtime_error {

@@ -13,20 +13,22 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
+#include "tests/win32/support/WineNetwork.h"
 #include "win32/OwnedHandle.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
 namespace {
 
-// Runs `command` with `flags` and standard output `output` (where not
-// null), waits for it and gives its exit code.
-DWORD RunAndWait(std::wstring command, DWORD flags, HANDLE output = nullptr) {
+// Runs `command` with `flags` and standard output `output` and error
+// `error` (where not null), waits for it and gives its exit code.
+DWORD RunAndWait(std::wstring command, DWORD flags, HANDLE output = nullptr, HANDLE error = nullptr) {
     STARTUPINFOW start{};
     start.cb = sizeof start;
     if (output) {
         start.dwFlags = STARTF_USESTDHANDLES;
         start.hStdOutput = output;
+        start.hStdError = error;
     }
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, output != nullptr, flags, nullptr, nullptr, &start,
@@ -64,6 +66,75 @@ TEST(Console, VersionGoesIntoARedirectionWithCrLf) {
         EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + L" --version", 0, file.get()), 0u);
     }
     EXPECT_EQ(test_support::ReadFileBytes(path), "vekkar " + std::string(VEKKAR_VERSION) + "\r\n");
+}
+
+// A file that a child inherits as its standard output or error.
+OwnedHandle InheritedFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    return OwnedHandle(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// --wake into a redirection, as a script runs it: the lines with CR LF,
+// and the exit codes a script reads.
+TEST(Console, WakeAnswersAScriptWithItsExitCode) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    test_support::TempDir dir;
+    const struct {
+        const wchar_t* arguments;
+        DWORD code;
+        std::string out, err;
+    } cases[] = {
+        {L" --wake 00:1A:2B:3C:4D:5E", 0, "", ""},
+        {L" --wake --wake", 2, "", "vekkar: --wake given twice\r\nTry 'vekkar --help'.\r\n"},
+        {L" --bogus", 2, "", "vekkar: unknown option '--bogus'\r\nTry 'vekkar --help'.\r\n"},
+        {L" --wake=", 2, "", "vekkar: --wake was given an empty MAC address\r\nTry 'vekkar --help'.\r\n"},
+        {L" --wake 001A2B3C4D5", 1, "There was an error\r\n", ""},  // too short: the window's failure
+    };
+    for (const auto& c : cases) {
+        const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
+        {
+            const OwnedHandle outFile = InheritedFile(out), errFile = InheritedFile(err);
+            ASSERT_TRUE(outFile.valid() && errFile.valid());
+            EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + c.arguments, 0, outFile.get(), errFile.get()), c.code)
+                << Narrow(c.arguments);
+        }
+        EXPECT_EQ(test_support::ReadFileBytes(out), c.out) << Narrow(c.arguments);
+        const std::string said = test_support::ReadFileBytes(err);
+        if (c.code == 1) {
+            EXPECT_EQ(said.rfind("vekkar: wake-up failed: ", 0), 0u) << said;
+        } else {
+            EXPECT_EQ(said, c.err) << Narrow(c.arguments);
+        }
+    }
+}
+
+// With no console and no handles (a shortcut, Task Scheduler) a failure
+// has nowhere to write: the window's box says it, and the exit code
+// stays the failure's.
+TEST(Console, WakeWithNowhereToWriteShowsTheBox) {
+    const std::wstring command = Quoted(VEKKAR_PROGRAM) + L" --wake 001A2B3C4D5";
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, std::wstring(command).data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                               nullptr, nullptr, &start, &process));
+    const OwnedHandle thread(process.hThread);
+    const OwnedHandle child(process.hProcess);
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && !box; ++i) {
+        box = FindWindowW(L"#32770", L"vekkar");
+        if (!box) Sleep(50);
+    }
+    ASSERT_TRUE(box) << "no box";
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    EXPECT_EQ(std::wstring(text).rfind(L"There was an error.\n\n", 0), 0u) << Narrow(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(child.get(), 10000), WAIT_OBJECT_0);
+    DWORD code = 255;
+    GetExitCodeProcess(child.get(), &code);
+    EXPECT_EQ(code, 1u);
 }
 
 // An output it cannot write (a handle without write access stands in for a

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// What each command line asks for, and the texts it answers with.
+#include "base/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vekkar {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, EachFormAndEachUsageError) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Action action;
+        std::optional<std::string> mac;
+        std::string usageError;
+    };
+    const Case cases[] = {
+        {{}, Action::Window, {}, ""},
+        {{"ignored", "words"}, Action::Window, {}, ""},
+        {{"--wake", "00:1A:2B:3C:4D:5E"}, Action::Wake, "00:1A:2B:3C:4D:5E", ""},
+        {{"--wake=001A2B3C4D5E"}, Action::Wake, "001A2B3C4D5E", ""},
+        {{"--wake=-odd text-"}, Action::Wake, "-odd text-", ""},  // =TEXT takes any text
+        {{"--wake=  nas in the lab "}, Action::Wake, "  nas in the lab ", ""},
+        {{"--wake"}, Action::Wake, std::nullopt, ""},  // the saved MAC
+        {{"plain", "--wake"}, Action::Wake, std::nullopt, ""},
+        {{"--wake", "001A2B3C4D5E", "after"}, Action::Wake, "001A2B3C4D5E", ""},
+        {{"--wake", "-x"}, Action::UsageError, {}, "unknown option '-x'"},  // not taken as the MAC
+        {{"--wake", "--wake"}, Action::UsageError, {}, "--wake given twice"},
+        {{"--wake=a", "--wake", "b"}, Action::UsageError, {}, "--wake given twice"},
+        {{"--wake="}, Action::UsageError, {}, "--wake was given an empty MAC address"},
+        {{"--wake", ""}, Action::UsageError, {}, "--wake was given an empty MAC address"},
+        {{"--bogus"}, Action::UsageError, {}, "unknown option '--bogus'"},
+        {{"-"}, Action::UsageError, {}, "unknown option '-'"},
+        {{"--wakeup"}, Action::UsageError, {}, "unknown option '--wakeup'"},
+        // --version and --help answer first, wherever they stand.
+        {{"--bogus", "--wake", "--wake", "--version"}, Action::Version, {}, ""},
+        {{"--wake", "001A2B3C4D5E", "--help", "--version"}, Action::Help, {}, ""},
+        {{"--version", "--help"}, Action::Version, {}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto a : c.arguments) line += " [" + std::string(a) + "]";
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.action, c.action) << line;
+        EXPECT_EQ(parsed.mac, c.mac) << line;
+        EXPECT_EQ(parsed.usageError, c.usageError) << line;
+    }
+}
+
+TEST(CommandLine, Texts) {
+    EXPECT_EQ(VersionText("1.0"), "vekkar 1.0\n");
+    EXPECT_EQ(UsageErrorText("--wake given twice"), "vekkar: --wake given twice\nTry 'vekkar --help'.\n");
+    const std::string help = HelpText("the README");
+    for (const char* expected : {"--wake MAC", "--version", "--help", "vekkar.ini", "the README says where", "Exit"}) {
+        EXPECT_NE(help.find(expected), std::string::npos) << expected;
+    }
+}
+
+}  // namespace
+}  // namespace vekkar

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// `vekkar --wake [MAC]`: the window's wake-up without the window, for a
+// shortcut, a script or a timer. The MAC is read as the MAC field reads
+// it, and the datagram and its links are the window's (SendWakeFrame);
+// without a MAC, the one the window would load (LoadRememberedTexts),
+// read only. Nothing is written to the settings file.
+
+#include <optional>
+#include <string>
+
+namespace vekkar {
+
+struct WakeCommandOutcome {
+    int status = 0;       // kExitSent, kExitFailed, or kExitUsage for no saved MAC
+    std::string message;  // where it failed, what the window's box says
+    std::string detail;   // and under it (a failed wake-up's reason)
+};
+
+// Writes what the window writes: on a failed wake-up "There was an error"
+// on standard output and its reason on standard error; where no MAC is
+// saved, "vekkar: no MAC address is saved in <the file the window would
+// read>" on standard error. Nothing on success.
+WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
+                                  const std::optional<std::string>& settingsPath);
+
+}  // namespace vekkar
