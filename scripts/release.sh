@@ -34,12 +34,15 @@ echo "== Debian package" >&2
 (cd "$tree" && dpkg-buildpackage -us -uc -b >&2)
 mv "$scratch"/vekkar*_"$version"-1_amd64.* "$dist/"
 
+# Built for size (a download, and a program that does one thing): -Os, and
+# every function and datum in a section of its own for the linker to drop.
+# (Link-time optimisation makes MinGW-w64's GCC 12 fail.)
 echo "== Windows program" >&2
 windows=$scratch/windows
 cmake -S "$tree" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
-  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
-  -DCMAKE_EXE_LINKER_FLAGS="-static -s -Wl,--no-insert-timestamp" >&2
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
+  -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
+  -DCMAKE_EXE_LINKER_FLAGS="-static -s -Wl,--gc-sections -Wl,--no-insert-timestamp" >&2
 cmake --build "$windows" -j"$(nproc)" --target vekkar >&2
 stage=$scratch/vekkar-$version-win64/vekkar-$version
 mkdir -p "$stage"

@@ -20,6 +20,7 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vekkar"
 
 Name "${NAME} ${VERSION}"
+BrandingText "${NAME} ${VERSION}"
 OutFile "${OUT}"
 InstallDir "$PROGRAMFILES64\${NAME}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -36,6 +37,12 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER} (MIT License)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; "Run Vekkar" on the last page: started by Explorer, so that it runs as
+; the user and does not inherit the installer's administrator rights.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Run ${NAME}"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -51,6 +58,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Vekkar"
+  Call VekkarIsClosed
   SetOutPath "$INSTDIR"
   File "${STAGE}\vekkar.exe"
   File "${STAGE}\LICENSE.txt"
@@ -64,7 +72,12 @@ Section "Vekkar"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vekkar.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; An uninstaller started as it is copies itself away and returns at once
+  ; with 0, whatever it then does. The quiet one runs such a copy in place
+  ; itself (_?=): cmd waits for it and returns its exit code, 0 once
+  ; everything is gone, 2 where Vekkar runs and nothing was removed.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
+    '"$SYSDIR\cmd.exe" /d /c copy /y "$INSTDIR\uninstall.exe" "%TEMP%\vekkar-uninstall.exe" >nul && "%TEMP%\vekkar-uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -72,11 +85,14 @@ Section "Vekkar"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-; A running vekkar.exe cannot be removed: nothing is removed until it
-; can be, so that no half-removed program is left behind. Interactively
-; the user is asked to close it; a silent uninstall leaves the install
-; whole and ends with exit code 2 (aborted, as NSIS counts it).
-Function un.ProgramIsClosed
+; A running vekkar.exe can be neither replaced nor removed: nothing is
+; written or removed until it can be, so that no half-installed or
+; half-removed program is left behind. Interactively the user is asked to
+; close it; silently the install stays whole and the run ends with exit
+; code 2 (aborted, as NSIS counts it). The same for the installer and the
+; uninstaller, whose functions NSIS keeps apart.
+!macro WaitUntilVekkarIsClosed un
+Function ${un}VekkarIsClosed
   loop:
     ; Running: its window is open (the class that vekkar.exe registers),
     ; or its program file cannot be opened for writing.
@@ -94,15 +110,22 @@ Function un.ProgramIsClosed
     ${EndIf}
     ${If} ${Silent}
       SetErrorLevel 2
-      Abort "Vekkar is running."
+      Quit
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vekkar is running. Close it, then press Retry." IDRETRY loop
     SetErrorLevel 2
-    Abort "Vekkar is running."
+    Quit
+FunctionEnd
+!macroend
+!insertmacro WaitUntilVekkarIsClosed ""
+!insertmacro WaitUntilVekkarIsClosed "un."
+
+Function RunAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\vekkar.exe"'
 FunctionEnd
 
 Section "Uninstall"
-  Call un.ProgramIsClosed
+  Call un.VekkarIsClosed
   Delete "$INSTDIR\vekkar.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\CHANGELOG.txt"

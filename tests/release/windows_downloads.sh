@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The Windows downloads as a user meets them, under Wine: the installer
 # installs silently for all users (files, Start-menu shortcut, Apps &
-# features entry), the installed program starts and saves, a second
-# install goes over the first, a silent uninstall while the program runs
-# leaves the install whole and fails, and one after it has closed removes
-# what was installed and nothing else; the zip, unpacked into a folder
+# features entry), the installed program starts and saves; a silent
+# install and the registered quiet uninstall while the program runs leave
+# the install whole and exit 2; a second install goes over the first; the
+# quiet uninstall after the program has closed removes what was installed
+# and nothing else before it returns 0, and so does the uninstaller run as
+# it is; the size of vekkar.exe is within its bound; the zip, unpacked into a folder
 # whose name is not ASCII, runs and saves beside itself.
 # It runs in a private network namespace with a Wine server of its own.
 #   windows_downloads.sh DIST_FOLDER VERSION
@@ -70,6 +72,13 @@ expect_saved() {
 }
 installed_files() { (cd "$installed" && find . -type f | sort | tr '\n' ' '); }
 
+echo "== size"
+# The released program, as the zip holds it: at most 300 KB.
+size=$(python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo(sys.argv[2]).file_size)' \
+  "$dist/vekkar-$version-win64.zip" "vekkar-$version/vekkar.exe")
+echo "vekkar.exe: $size bytes"
+[[ $size -le 300000 ]] || fail "vekkar.exe is $size bytes, more than 300 KB"
+
 echo "== zip"
 folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
 mkdir "$folder"
@@ -115,14 +124,26 @@ xdotool type --window "$window" --delay 20 '001A2B3C4D5E'
 xdotool key --window "$window" ctrl+s
 expect_saved "$installed/vekkar.ini" 001A2B3C4D5E
 
-echo "== uninstaller while the program runs"
-# In place (_?=) to see its exit code; that option takes the rest of the
-# command line as it stands, unquoted, which a batch file can give it.
-printf '@"C:\\Program Files\\Vekkar\\uninstall.exe" /S _?=C:\\Program Files\\Vekkar\r\n@exit /b %%errorlevel%%\r\n' \
-  >"$c/uninstall-in-place.bat"
+echo "== installer while the program runs"
+before=$(sha256sum "$installed/vekkar.exe")
 status=0
-"$WINE" cmd /c 'C:\uninstall-in-place.bat' || status=$?
-[[ $status -ne 0 ]] || fail "a silent uninstall went on while the program ran"
+"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
+[[ $status -eq 2 ]] || fail "a silent install over the running program gave exit code $status"
+[[ "$(sha256sum "$installed/vekkar.exe")" == "$before" ]] || fail "the running program's file was written"
+
+# The quiet uninstall as a package manager runs it: the command line that
+# Apps & features holds, waited for, its exit code read.
+quiet=$("$WINE" reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+[[ -n "$quiet" ]] || fail "no QuietUninstallString"
+printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$c/quiet-uninstall.bat"
+quiet_uninstall() {
+  status=0
+  "$WINE" cmd /c 'C:\quiet-uninstall.bat' || status=$?
+}
+echo "== quiet uninstall while the program runs"
+quiet_uninstall
+[[ $status -eq 2 ]] || fail "the quiet uninstall gave exit code $status while the program ran"
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe ./vekkar.ini " ]] ||
   fail "half removed: $(installed_files)"
 close_window
@@ -131,16 +152,23 @@ echo "== a second install over the first"
 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
 
-echo "== uninstaller"
+echo "== quiet uninstall"
+quiet_uninstall
+[[ $status -eq 0 ]] || fail "the quiet uninstall gave exit code $status"
+# Its exit code came once everything was gone: nothing to wait for.
+[[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
+[[ ! -e "$shortcut" ]] || fail "the shortcut stays"
+! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
+[[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
+
+echo "== installer and uninstaller as they are"
+"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the third install failed"
 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
-# The uninstaller runs on from a copy of itself: done once it removed itself.
+# This one runs on from a copy of itself: done once it removed itself.
 for _ in $(seq 300); do
   [[ -e "$installed/uninstall.exe" ]] || break
   sleep 0.1
 done
 [[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
-[[ ! -e "$shortcut" ]] || fail "the shortcut stays"
-! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
-[[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 
 echo "the installer, the uninstaller and the zip work as a user expects"
