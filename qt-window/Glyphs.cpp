@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt-window/Glyphs.h"
 
+#include "window/LinkColour.h"
 #include "window/PixelArt.h"
 
 #include <QIconEngine>
@@ -73,9 +74,15 @@ private:
 
 }  // namespace
 
-QIcon FloppyGlyph() {
-    return QIcon(new PixelArtEngine(kFloppy, [](char letter, QIcon::Mode mode) {
-        return PaletteColour(mode == QIcon::Disabled ? InGreys(letter) : letter);
+QIcon FloppyGlyph(const QPalette& palette) {
+    const QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const Rgb face{button.red(), button.green(), button.blue()};
+    return QIcon(new PixelArtEngine(kFloppy, [face](char letter, QIcon::Mode mode) {
+        if (mode == QIcon::Disabled) return PaletteColour(InGreys(letter));
+        const pixel_art::Colour c = pixel_art::PaletteColour(letter);
+        if (!c.opaque) return PaletteColour(letter);
+        const Rgb drawn = ArtColour(face, {c.red, c.green, c.blue});
+        return qRgb(drawn.red, drawn.green, drawn.blue);
     }));
 }
 

@@ -8,9 +8,10 @@
 
 namespace vekkar {
 
-// A navy floppy disk with a white label and a silver shutter; its disabled
-// state is the same disk in greys.
-QIcon FloppyGlyph();
+// A navy floppy disk with a white label and a silver shutter, its pixels
+// on `palette`'s button face by the pictures' colour rule (ArtColour); its
+// disabled state is the same disk in greys.
+QIcon FloppyGlyph(const QPalette& palette);
 // A pair of glasses in black, grey and white; disabled, in greys made from
 // `palette`, which stay clear on light and dark palettes.
 QIcon GlassesGlyph(const QPalette& palette);

@@ -72,7 +72,7 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     // is what the next start shows.
     macField_ = new MacEdit(kMaxIniValueLength, this);
     saveButton_ =
-        new PictureButton([](const QPalette&) { return FloppyGlyph(); }, Text(layout::kSaveButton.text), this);
+        new PictureButton(&FloppyGlyph, Text(layout::kSaveButton.text), this);
     glassesButton_ = new PictureButton(&GlassesGlyph, Text(layout::kGlassesButton.text), this);
     makerLabel_ = new ClickableLabel(Text(layout::kMakerLabel.text), this);
     makerLink_ = new LinkLabel(Text(layout::kMakerLink.text), this);
@@ -123,7 +123,12 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    int widestRow = 0;
+    for (const QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        widestRow = std::max(widestRow, control->geometry().right() + 1);
+    }
+    setFixedSize(layout::ClientWidthFor(widestRow, layout::kClientWidth, layout::kRowEndMargin),
+                 layout::kClientHeight);
     setWindowTitle(Text(layout::kCaption));
     setObjectName(QStringLiteral("mainWindow"));
     PlaceAtScreenCentre();

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "window/LinkColour.h"
 #include "window/PixelArt.h"
 
 namespace vekkar {
 
 void DrawPixelArt(HDC dc, std::span<const char* const> rows, int x, int y, int scale, GlyphState state) {
+    const COLORREF system = GetSysColor(COLOR_BTNFACE);
+    const Rgb face{GetRValue(system), GetGValue(system), GetBValue(system)};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const char* letters = rows[row];
         for (int column = 0; letters[column] != '\0'; ++column) {
@@ -18,7 +21,10 @@ void DrawPixelArt(HDC dc, std::span<const char* const> rows, int x, int y, int s
             if (!c.opaque) continue;
             const RECT square{x + column * scale, y + static_cast<int>(row) * scale, x + (column + 1) * scale,
                               y + static_cast<int>(row + 1) * scale};
-            SetDCBrushColor(dc, RGB(c.red, c.green, c.blue));
+            // Greys stay the system's disabled style; colours follow the face.
+            const Rgb drawn = state == GlyphState::Disabled ? Rgb{c.red, c.green, c.blue}
+                                                            : ArtColour(face, {c.red, c.green, c.blue});
+            SetDCBrushColor(dc, RGB(drawn.red, drawn.green, drawn.blue));
             FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
     }

@@ -12,7 +12,8 @@ namespace vekkar {
 
 enum class GlyphState { Normal, Disabled };
 
-// Draws `rows` (one letter a pixel) with its top-left corner at x, y.
+// Draws `rows` (one letter a pixel) with its top-left corner at x, y, its
+// colours on the system's button face by the pictures' rule (ArtColour).
 void DrawPixelArt(HDC dc, std::span<const char* const> rows, int x, int y, int scale, GlyphState state);
 
 // The program's icon at `size` pixels (a whole multiple of 16 looks best).

@@ -218,6 +218,7 @@ void MainWindow::Arrange(UINT dpi) {
         {macField_, &layout::kMacField},           {saveButton_, &layout::kSaveButton},
         {glassesButton_, &layout::kGlassesButton}, {makerLabel_, &layout::kMakerLabel},
         {makerLink_, &layout::kMakerLink}};
+    int widestRow = 0;
     for (const auto& [control, design] : controls) {
         const HFONT font = control == makerLink_ ? linkFont_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -238,11 +239,13 @@ void MainWindow::Arrange(UINT dpi) {
             height = std::max<int>(height, extent.cy);
         }
         MoveWindow(control, left, scaled(design->place.top), width, height, TRUE);
+        widestRow = std::max(widestRow, left + width);
     }
     if (oldFont) DeleteObject(oldFont);
     if (oldLinkFont) DeleteObject(oldLinkFont);
 
-    const int clientWidth = scaled(layout::kClientWidth);
+    const int clientWidth =
+        layout::ClientWidthFor(widestRow, scaled(layout::kClientWidth), scaled(layout::kRowEndMargin));
     const int clientHeight = scaled(layout::kClientHeight);
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustFrameForDpi(frame, kStyle, kExStyle, dpi);

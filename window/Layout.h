@@ -16,6 +16,16 @@ inline constexpr std::string_view kCaption = "Vekkar";
 inline constexpr int kClientWidth = 259;
 inline constexpr int kClientHeight = 126;
 inline constexpr int kFontPixels = 11;  // "MS Sans Serif", 8 point
+// Between the widest row's end (WakeOnLan's right edge) and the window's.
+inline constexpr int kRowEndMargin = 10;
+
+// The client area's width where the rightmost control ends at `widestRow`
+// (its text in its own font, at the window's scale): the design's width,
+// and only where a row needs more, as wide as that row and its margin. The
+// arguments are at the window's scale.
+constexpr int ClientWidthFor(int widestRow, int designWidth, int margin) {
+    return widestRow + margin > designWidth ? widestRow + margin : designWidth;
+}
 
 // The address the link label shows and hands to the desktop's opener.
 inline constexpr std::string_view kWebAddress = "vekkar.example";
@@ -36,6 +46,8 @@ inline constexpr Control kSaveButton{"saveButton", "Save", {223, 35, 23, 22}};
 inline constexpr Control kGlassesButton{"glassesButton", "Glasses", {223, 4, 23, 22}};
 inline constexpr Control kMakerLabel{"makerLabel", "Create by :", {64, 111, 75, 13}};
 inline constexpr Control kMakerLink{"makerLink", kWebAddress, {144, 111, 0, 13}};
+
+static_assert(kWakeButton.place.left + kWakeButton.place.width + kRowEndMargin == kClientWidth);
 
 inline constexpr Control kControls[] = {kWakeButton, kIpField,       kMacLabel,   kIpLabel,  kMacField,
                                         kSaveButton, kGlassesButton, kMakerLabel, kMakerLink};

@@ -22,6 +22,11 @@ bool IsLight(Rgb c) {
     return (high + low) / 2 >= 128;
 }
 
+// `from` taken towards `far` in twentieths until it has `ratio` against
+// `face`, in whole 8-bit channels as the screen shows them; `far` where
+// nothing short of it does.
+Rgb Towards(Rgb from, Rgb far, Rgb face, double ratio);
+
 }  // namespace
 
 double ContrastRatio(Rgb a, Rgb b) {
@@ -30,20 +35,30 @@ double ContrastRatio(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+Rgb Towards(Rgb from, Rgb far, Rgb face, double ratio) {
+    for (int step = 0; step <= 20; ++step) {
+        const double share = step / 20.0;
+        const auto part = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+        const Rgb mixed{part(from.red, far.red), part(from.green, far.green), part(from.blue, far.blue)};
+        if (ContrastRatio(mixed, face) >= ratio) return mixed;
+    }
+    return far;
+}
+
+}  // namespace
+
 Rgb LinkColour(Rgb face, Rgb link) {
     const Rgb navy{0x00, 0x00, 0x80};
     if (IsLight(face) && ContrastRatio(navy, face) >= kTextContrast) return navy;
     const Rgb far = IsLight(face) ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-    for (int step = 0; step <= 20; ++step) {
-        const double share = step / 20.0;
-        // Whole 8-bit channels, as the screen shows them.
-        const auto part = [share](int from, int to) {
-            return static_cast<int>(std::lround(from + (to - from) * share));
-        };
-        const Rgb mixed{part(link.red, far.red), part(link.green, far.green), part(link.blue, far.blue)};
-        if (ContrastRatio(mixed, face) >= kTextContrast) return mixed;
-    }
-    return far;
+    return Towards(link, far, face, kTextContrast);
+}
+
+Rgb ArtColour(Rgb face, Rgb art) {
+    if (IsLight(face)) return art;
+    return Towards(art, Rgb{255, 255, 255}, face, kArtContrast);
 }
 
 }  // namespace vekkar

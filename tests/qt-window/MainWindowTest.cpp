@@ -551,7 +551,7 @@ private slots:
 
     void picturesStaySharpAtEveryScale() {
         QSet<QRgb> colours;
-        const QIcon floppy = FloppyGlyph();
+        const QIcon floppy = FloppyGlyph(QPalette());
         const QImage reference = floppy.pixmap(QSize(18, 18), 1.0).toImage();
         for (int y = 0; y < reference.height(); ++y) {
             for (int x = 0; x < reference.width(); ++x) colours.insert(reference.pixel(x, y));

@@ -284,7 +284,15 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
     EXPECT_EQ(static_cast<int>(WindowDpi(window_->Window())), dpi) << "the system's DPI was not taken";
     RECT client;
     GetClientRect(window_->Window(), &client);
-    EXPECT_EQ(client.right, scaled(259));
+    const char* fonts = std::getenv("VEKKAR_SYSTEM_FONTS");
+    const bool designFont = !(fonts && std::string(fonts) == "without-ms-sans-serif");
+    // Never narrower than its widest row, and wider only where one needs it.
+    int widestRow = 0;
+    for (HWND child = GetWindow(window_->Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        widestRow = std::max(widestRow, static_cast<int>(PlaceOf(child).right));
+    }
+    EXPECT_EQ(client.right, std::max(scaled(259), widestRow + scaled(10)));
+    if (dpi == 96 && designFont) EXPECT_EQ(client.right, 259);
     EXPECT_EQ(client.bottom, scaled(126));
     EXPECT_EQ(PlaceOf(WakeButton()).left, scaled(16));
     EXPECT_EQ(PlaceOf(WakeButton()).top, scaled(64));
@@ -302,13 +310,13 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
         EXPECT_EQ(r.top, scaled(design.place.top)) << design.name;
         EXPECT_GE(r.right - r.left, extent.cx) << design.name << ": its whole text";
         EXPECT_GE(r.bottom - r.top, extent.cy) << design.name << ": its whole text";
+        EXPECT_LE(r.right, client.right) << design.name << ": inside the window";
         if (design.place.width > 0) {
             EXPECT_EQ(r.right, scaled(design.place.left) + scaled(design.place.width)) << design.name;
         }
     }
 
-    const char* fonts = std::getenv("VEKKAR_SYSTEM_FONTS");
-    if (fonts && std::string(fonts) == "without-ms-sans-serif") {
+    if (!designFont) {
         EXPECT_NE(Measure(MacLabel()).face, L"MS Sans Serif") << "the fonts were not taken away";
     }
 

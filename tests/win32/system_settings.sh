@@ -49,7 +49,8 @@ set_case() {
 status=0
 # Each case keeps what the ones before it set: the scheme comes last.
 for case in "96 default with" "120 default with" "144 default with" "192 default with" \
-  "192 default without-ms-sans-serif" "96 high-contrast-black without-ms-sans-serif"; do
+  "192 default without-ms-sans-serif" "120 default without-ms-sans-serif" \
+  "96 high-contrast-black without-ms-sans-serif"; do
   read -r dpi scheme fonts <<<"$case"
   echo "== $dpi DPI, $scheme colours, fonts $fonts"
   set_case "$dpi" "$scheme" "$fonts"

@@ -4,6 +4,7 @@
 
 #include "settings/RememberedTexts.h"
 #include "window/LinkColour.h"
+#include "window/PixelArt.h"
 #include "window/Messages.h"
 #include "window/WindowRules.h"
 
@@ -104,6 +105,36 @@ TEST(WindowRules, LinkColourCanBeRead) {
         EXPECT_TRUE(c.expected ? link == *c.expected : link != navy) << c.scheme;
     }
     EXPECT_NEAR(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+}
+
+// The floppy's pixels as designed on a light face; on a dark or
+// high-contrast face every one of them at least 3:1 against it.
+TEST(WindowRules, PicturesStandOutFromTheirFace) {
+    const struct {
+        const char* scheme;
+        Rgb face;
+        bool asDesigned;
+    } faces[] = {
+        {"Windows' classic face", {0xF0, 0xF0, 0xF0}, true},
+        {"high contrast white", {0xFF, 0xFF, 0xFF}, true},
+        {"qt6ct's darker", {0x42, 0x42, 0x45}, false},
+        {"high contrast black", {0x00, 0x00, 0x00}, false},
+    };
+    for (const auto& f : faces) {
+        for (const char* row : pixel_art::kFloppy) {
+            for (const char* letter = row; *letter; ++letter) {
+                const pixel_art::Colour c = pixel_art::PaletteColour(*letter);
+                if (!c.opaque) continue;
+                const Rgb designed{c.red, c.green, c.blue};
+                const Rgb drawn = ArtColour(f.face, designed);
+                if (f.asDesigned) {
+                    EXPECT_EQ(drawn, designed) << f.scheme << " " << *letter;
+                } else {
+                    EXPECT_GE(ContrastRatio(drawn, f.face), kArtContrast) << f.scheme << " " << *letter;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
