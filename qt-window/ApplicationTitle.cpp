@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt-window/ApplicationTitle.h"
 
-#include "window/WindowRules.h"
+#include "window/ErrorBoxRules.h"
 
 namespace vekkar {
 

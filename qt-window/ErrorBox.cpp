@@ -8,8 +8,8 @@
 
 #include "base/ProgramPathSeam.h"
 #include "qt-window/ApplicationTitle.h"
+#include "window/ErrorBoxRules.h"
 #include "window/Messages.h"
-#include "window/WindowRules.h"
 
 namespace vekkar {
 

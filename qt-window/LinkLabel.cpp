@@ -21,8 +21,6 @@ Rgb ToRgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
 
 }  // namespace
 
-double ContrastRatio(const QColor& a, const QColor& b) { return vekkar::ContrastRatio(ToRgb(a), ToRgb(b)); }
-
 QColor LinkLabel::LinkColour(const QPalette& window) {
     const Rgb colour = vekkar::LinkColour(ToRgb(window.color(QPalette::Button)), ToRgb(window.color(QPalette::Link)));
     return QColor(colour.red, colour.green, colour.blue);

@@ -8,9 +8,6 @@
 
 namespace vekkar {
 
-// The contrast ratio of two colours (WCAG 2; see window/LinkColour.h).
-double ContrastRatio(const QColor& a, const QColor& b);
-
 // A label drawn as a link: underlined, with the hand pointer, in the
 // colour of the windows' one link rule (window/LinkColour.h) on the
 // palette's button face and link colour. Assistive tools see it as a link.

@@ -71,8 +71,7 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     // No more than the settings file gives back, so that what a save stores
     // is what the next start shows.
     macField_ = new MacEdit(kMaxIniValueLength, this);
-    saveButton_ =
-        new PictureButton(&FloppyGlyph, Text(layout::kSaveButton.text), this);
+    saveButton_ = new PictureButton(&FloppyGlyph, Text(layout::kSaveButton.text), this);
     glassesButton_ = new PictureButton(&GlassesGlyph, Text(layout::kGlassesButton.text), this);
     makerLabel_ = new ClickableLabel(Text(layout::kMakerLabel.text), this);
     makerLink_ = new LinkLabel(Text(layout::kMakerLink.text), this);
@@ -127,8 +126,7 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     for (const QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         widestRow = std::max(widestRow, control->geometry().right() + 1);
     }
-    setFixedSize(layout::ClientWidthFor(widestRow, layout::kClientWidth, layout::kRowEndMargin),
-                 layout::kClientHeight);
+    setFixedSize(layout::ClientWidthFor(widestRow, layout::kClientWidth, layout::kRowEndMargin), layout::kClientHeight);
     setWindowTitle(Text(layout::kCaption));
     setObjectName(QStringLiteral("mainWindow"));
     PlaceAtScreenCentre();

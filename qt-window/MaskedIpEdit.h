@@ -29,7 +29,6 @@ public:
     std::string MaskedText() const { return mask_.Text(); }
     // Fits a stored text to the mask; the field counts as unchanged.
     void SetMaskedText(const std::string& stored);
-    bool Modified() const { return mask_.Changed(); }
 
     // Throws a UserFailure ("Invalid input value.  Use escape key to
     // abandon changes") for a changed field with a blank place, after a

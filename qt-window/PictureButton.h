@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "window/Layout.h"
+
 namespace vekkar {
 
 class PictureButton : public QToolButton {
@@ -17,7 +19,7 @@ public:
 
     PictureButton(Glyph glyph, const QString& name, QWidget* parent) : QToolButton(parent), glyph_(glyph) {
         setFocusPolicy(Qt::NoFocus);
-        setIconSize(QSize(18, 18));
+        setIconSize(QSize(layout::kGlyphSize, layout::kGlyphSize));
         setAutoRaise(false);
         setAccessibleName(name);
         setToolTip(name);

@@ -16,7 +16,4 @@ enum class GlyphState { Normal, Disabled };
 // colours on the system's button face by the pictures' rule (ArtColour).
 void DrawPixelArt(HDC dc, std::span<const char* const> rows, int x, int y, int scale, GlyphState state);
 
-// The program's icon at `size` pixels (a whole multiple of 16 looks best).
-HICON MakeProgramIcon(int size);
-
 }  // namespace vekkar

@@ -12,16 +12,16 @@
 #include "settings/IniText.h"
 #include "settings/RememberedTexts.h"
 #include "wake/SendWakeFrame.h"
+#include "win32-window/Desktop.h"
 #include "win32-window/Dpi.h"
 #include "win32-window/PictureButton.h"
-#include "win32-window/Seams.h"
 #include "win32/WideText.h"
+#include "window/ErrorBoxRules.h"
 #include "window/Layout.h"
 #include "window/LinkColour.h"
 #include "window/MacBound.h"
 #include "window/Messages.h"
 #include "window/PixelArt.h"
-#include "window/WindowRules.h"
 
 namespace vekkar {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "win32-window/Seams.h"
+#include "win32-window/Desktop.h"
 #include "win32/WideText.h"
 #include "window/Messages.h"
 

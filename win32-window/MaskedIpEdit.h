@@ -26,7 +26,6 @@ public:
     std::string MaskedText() const { return mask_.Text(); }
     // Fits a stored text to the mask; the field counts as unchanged.
     void SetMaskedText(const std::string& stored);
-    bool Modified() const { return mask_.Changed(); }
     // True when the field may be left: unchanged, or with every place filled.
     bool MayBeLeft() const { return !mask_.Changed() || mask_.Complete(); }
 

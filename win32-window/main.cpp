@@ -12,8 +12,8 @@
 
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
+#include "win32-window/Desktop.h"
 #include "win32-window/MainWindow.h"
-#include "win32-window/Seams.h"
 #include "win32/WideText.h"
 #include "window/CommandLineAnswers.h"
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Configures tests/cmake/parent twice, with VEKKAR_TESTS unset and on;
 # the parent fails its configure where Vekkar's tests and benchmarks are
-# not there exactly when asked for. Nothing is built.
+# not there exactly when asked for, or where Vekkar's libraries give it
+# anything but C++20 and the project's include root. Nothing is built.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)

@@ -36,6 +36,7 @@
 #include "tests/support/BroadcastListener.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/PrivateNetwork.h"
+#include "tests/support/QtContrast.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TunnelClient.h"
@@ -503,7 +504,8 @@ private slots:
             const QColor window = window_->palette().color(QPalette::Window);
             const QColor link = MakerLink()->palette().color(MakerLink()->foregroundRole());
             if (window.lightness() >= 128) QCOMPARE(link, QColor(0, 0, 0x80));
-            QVERIFY2(ContrastRatio(link, window) >= 4.5, qPrintable(link.name() + " on " + window.name()));
+            QVERIFY2(test_support::ContrastRatio(link, window) >= 4.5,
+                     qPrintable(link.name() + " on " + window.name()));
             QVERIFY(MakerLink()->font().underline());
             const QImage shown = MakerLink()->grab().toImage();
             bool drawnInLinkColour = false;
@@ -518,7 +520,7 @@ private slots:
             for (int y = 0; y < glasses.height(); ++y) {
                 for (int x = 0; x < glasses.width(); ++x) {
                     if (qAlpha(glasses.pixel(x, y)) == 255)
-                        best = std::max(best, ContrastRatio(glasses.pixel(x, y), button));
+                        best = std::max(best, test_support::ContrastRatio(glasses.pixel(x, y), button));
                 }
             }
             QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));

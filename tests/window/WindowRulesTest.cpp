@@ -3,10 +3,10 @@
 // file's name, its message and the full stop after it, and the link's colour.
 
 #include "settings/RememberedTexts.h"
+#include "window/ErrorBoxRules.h"
 #include "window/LinkColour.h"
-#include "window/PixelArt.h"
 #include "window/Messages.h"
-#include "window/WindowRules.h"
+#include "window/PixelArt.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,11 @@
 #include "win32/WideText.h"
 
 namespace vekkar {
+
+// Windows hands out no small numbers that a later file could take in place
+// of a missing standard stream: nothing to reserve.
+void OpenClosedStandardDescriptors() noexcept {}
+
 namespace {
 
 bool WriteAll(HANDLE stream, std::string_view line) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32-window/Seams.h"
+#include "win32-window/Desktop.h"
 
 #include <shellapi.h>
 
