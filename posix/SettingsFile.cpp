@@ -297,30 +297,38 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
 // A kill between the write and the truncate leaves the new settings
 // followed by blank lines. Once the data is flushed the save has
 // succeeded, whatever the close says.
-std::optional<FileFailure> RewriteInPlace(const std::string& target, const std::string& old, std::string_view text) {
-    // Under a file-size limit a write fails with EFBIG instead of ending us.
-    const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
-    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
-    std::string padded(text);
-    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
-    const auto restore = [&](const char* call) {
-        const FileFailure failure = Failure(Kind::Failed, call);
-        // Best effort: the failure to report is the one above.
-        if (!WriteWhole(fd.get(), old, 0) || ::ftruncate(fd.get(), static_cast<off_t>(old.size())) != 0 ||
-            ::fsync(fd.get()) != 0) {
-            errno = 0;
-        }
-        return failure;
-    };
-    if (auto refused = Reserve(fd.get(), padded.size())) return refused;
-    if (!WriteWhole(fd.get(), padded, 0)) return restore("write");
-    if (padded.size() != text.size() && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) {
-        return restore("ftruncate");
+namespace {
+
+class PosixInPlaceFile final : public InPlaceFile {
+public:
+    explicit PosixInPlaceFile(FileDescriptor fd) : fd_(std::move(fd)) {}
+
+    std::optional<FileFailure> Reserve(std::size_t size) override { return vekkar::Reserve(fd_.get(), size); }
+    std::optional<FileFailure> Write(std::string_view bytes) override {
+        if (WriteWhole(fd_.get(), bytes, 0)) return std::nullopt;
+        return Failure(Kind::Failed, "write");
     }
-    if (::fsync(fd.get()) != 0) return restore("fsync");
-    (void)fd.close();
-    return std::nullopt;
+    std::optional<FileFailure> CutAt(std::size_t size) override {
+        if (::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0) return std::nullopt;
+        return Failure(Kind::Failed, "ftruncate");
+    }
+    std::optional<FileFailure> Flush() override {
+        if (::fsync(fd_.get()) == 0) return std::nullopt;
+        return Failure(Kind::Failed, "fsync");
+    }
+
+private:
+    // Under a file-size limit a write fails with EFBIG instead of ending us.
+    ScopedSignalBlock noFileSizeSignal_{SIGXFSZ};
+    FileDescriptor fd_;
+};
+
+}  // namespace
+
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
+    return std::make_unique<PosixInPlaceFile>(std::move(fd));
 }
 
 }  // namespace vekkar

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "posix/FolderOf.h"
 #include "posix/SymbolicLinks.h"
@@ -25,28 +27,46 @@ using Kind = FileFailure::Kind;
 
 FileFailure NotTheUsers(const std::string& path, const char* why) { return {Kind::NotTheUsers, path + " " + why, 0}; }
 
-// A group that no one but `user` is in: the private group that Debian
-// makes for each user, with no other member, primary or listed (the rule
-// that OpenSSH applies to a home's files under user-private groups).
-bool IsPrivateGroupOf(gid_t gid, uid_t user) {
-    const passwd* owner = ::getpwuid(user);
-    if (!owner) return false;
-    const std::string name = owner->pw_name;
-    const group* g = ::getgrgid(gid);
-    if (!g) return false;
-    bool member = owner->pw_gid == gid;
-    for (char** listed = g->gr_mem; *listed; ++listed) {
-        if (name != *listed) return false;
-        member = true;
+// Which groups are `user`'s private ones: a group that no one but the user
+// is in, the private group that Debian makes for each user, with no other
+// member, primary or listed (the rule that OpenSSH applies to a home's
+// files under user-private groups). The user database is read once, at
+// the first question, for the whole walk that asks.
+class PrivateGroups {
+public:
+    explicit PrivateGroups(uid_t user) : user_(user) {}
+
+    bool Of(gid_t gid) {
+        const passwd* owner = ::getpwuid(user_);
+        if (!owner) return false;
+        const std::string name = owner->pw_name;
+        const group* g = ::getgrgid(gid);
+        if (!g) return false;
+        bool member = owner->pw_gid == gid;
+        for (char** listed = g->gr_mem; *listed; ++listed) {
+            if (name != *listed) return false;
+            member = true;
+        }
+        return member && !OthersPrimary().contains(gid);
     }
-    ::setpwent();
-    bool alone = true;
-    while (const passwd* other = ::getpwent()) {
-        if (other->pw_gid == gid && other->pw_uid != user) alone = false;
+
+private:
+    // Every other user's primary group.
+    const std::set<gid_t>& OthersPrimary() {
+        if (!othersPrimary_) {
+            othersPrimary_.emplace();
+            ::setpwent();
+            while (const passwd* other = ::getpwent()) {
+                if (other->pw_uid != user_) othersPrimary_->insert(other->pw_gid);
+            }
+            ::endpwent();
+        }
+        return *othersPrimary_;
     }
-    ::endpwent();
-    return member && alone;
-}
+
+    uid_t user_;
+    std::optional<std::set<gid_t>> othersPrimary_;
+};
 
 // The access ACL of `path` as the kernel stores it in its attribute: a
 // little-endian version 2, then one entry of tag, permissions and id each.
@@ -57,7 +77,7 @@ constexpr std::uint16_t kAclWrite = 0x02;
 // Nothing where no entry of the ACL (through its mask) lets another user,
 // or a group with other members, write: with an ACL the mode's group bits
 // are only the mask.
-std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user) {
+std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user, PrivateGroups& privateGroups) {
     unsigned char acl[4 + 8 * 64];
     const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl, sizeof acl);
     if (size < 0) {
@@ -84,7 +104,7 @@ std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user) {
     for (const Entry& e : entries) {
         if ((e.permissions & mask & kAclWrite) == 0) continue;
         if (e.tag == kAclUser && e.id != user) return NotTheUsers(path, "may be written by another user (ACL)");
-        if (e.tag == kAclGroup && !IsPrivateGroupOf(static_cast<gid_t>(e.id), user)) {
+        if (e.tag == kAclGroup && !privateGroups.Of(static_cast<gid_t>(e.id))) {
             return NotTheUsers(path, "may be written by a group with other members (ACL)");
         }
     }
@@ -92,15 +112,15 @@ std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user) {
 }
 
 // Nothing where only the user may change what `st` describes.
-std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat& st) {
+std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat& st, PrivateGroups& privateGroups) {
     const uid_t user = ::geteuid();
     if (st.st_uid != user) return NotTheUsers(path, "belongs to another user");
     if (st.st_mode & S_IWOTH) return NotTheUsers(path, "may be written by other users");
-    if ((st.st_mode & S_IWGRP) && !IsPrivateGroupOf(st.st_gid, user)) {
+    if ((st.st_mode & S_IWGRP) && !privateGroups.Of(st.st_gid)) {
         return NotTheUsers(path, "may be written by a group with other members");
     }
     // Only a group-writable mode can hide an ACL that lets others write.
-    if (st.st_mode & S_IWGRP) return AclRefusal(path, user);
+    if (st.st_mode & S_IWGRP) return AclRefusal(path, user, privateGroups);
     return std::nullopt;
 }
 
@@ -144,7 +164,8 @@ std::optional<FileFailure> AboveRootRefusal(const std::string& root) {
 }
 
 // Checks the way to `file`; with `made`, makes the missing folders too.
-std::optional<FileFailure> CheckWay(const std::string& root, const std::string& file, std::vector<std::string>* made) {
+std::optional<FileFailure> CheckWay(const std::string& root, const std::string& file, std::vector<std::string>* made,
+                                    PrivateGroups& privateGroups) {
     bool aboveChecked = false;
     for (const std::string& folder : FoldersOnTheWay(root, file)) {
         struct stat st {};
@@ -165,7 +186,7 @@ std::optional<FileFailure> CheckWay(const std::string& root, const std::string& 
         }
         if (failure) return failure;
         if (!S_ISDIR(st.st_mode)) return FileFailure{Kind::NotAFile, folder + " is not a folder", 0};
-        if (auto refusal = OwnRefusal(folder, st)) return refusal;
+        if (auto refusal = OwnRefusal(folder, st, privateGroups)) return refusal;
         aboveChecked = true;
     }
     return std::nullopt;
@@ -174,18 +195,20 @@ std::optional<FileFailure> CheckWay(const std::string& root, const std::string& 
 }  // namespace
 
 std::optional<FileFailure> StoreRefusal(const std::string& root, const std::string& file) {
-    if (auto refusal = CheckWay(root, file, nullptr)) return refusal;
+    PrivateGroups privateGroups(::geteuid());
+    if (auto refusal = CheckWay(root, file, nullptr, privateGroups)) return refusal;
     struct stat st {};
     if (auto failure = LookAt(file, st)) {
         if (Missing(*failure)) return std::nullopt;
         return failure;
     }
-    return OwnRefusal(file, st);
+    return OwnRefusal(file, st, privateGroups);
 }
 
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
                                             std::vector<std::string>& made) {
-    return CheckWay(root, file, &made);
+    PrivateGroups privateGroups(::geteuid());
+    return CheckWay(root, file, &made, privateGroups);
 }
 
 void RemoveFolders(const std::vector<std::string>& folders) noexcept {

@@ -5,6 +5,9 @@
 
 #include "settings/SettingsFileSeam.h"
 
+#include <memory>
+#include <variant>
+
 namespace vekkar {
 
 std::string FileFailure::Reason() const {
@@ -45,6 +48,35 @@ SettingsFileText ReadBounded(std::uintmax_t size, const std::function<long(char*
     file.text = std::move(text);
     return file;
 }
+
+namespace {
+
+// The file's own bytes rewritten: its space reserved first where the file
+// system can, the whole text in one write, padded with blank lines (which
+// read as nothing) to the old length until the end is set, the old bytes
+// put back where the write fails. Nothing once the data is flushed.
+std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text) {
+    auto opened = OpenInPlace(path);
+    if (auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
+    InPlaceFile& file = *std::get<std::unique_ptr<InPlaceFile>>(opened);
+    std::string padded(text);
+    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
+    // Best effort, each step only once the one before did its part: the
+    // failure to report is the one that sent us back.
+    const auto restore = [&](const FileFailure& failure) {
+        if (!file.Write(old) && !file.CutAt(old.size())) (void)file.Flush();
+        return failure;
+    };
+    if (auto refused = file.Reserve(padded.size())) return refused;
+    if (auto failure = file.Write(padded)) return restore(*failure);
+    if (padded.size() != text.size()) {
+        if (auto failure = file.CutAt(text.size())) return restore(*failure);
+    }
+    if (auto failure = file.Flush()) return restore(*failure);
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
                                                std::string_view text) {

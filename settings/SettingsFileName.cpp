@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 
+#include "base/AsciiCase.h"
 #include "settings/SettingsFile.h"
 
 namespace vekkar {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b, PathStyle style) {
-    if (style == PathStyle::Posix) return a == b;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return style == PathStyle::Posix ? a == b : SameIgnoringAsciiCase(a, b);
 }
 
 }  // namespace

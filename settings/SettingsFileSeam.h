@@ -3,10 +3,13 @@
 // The seam of the settings file: what each system's side (posix/, win32/)
 // implements for it, and nothing else.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "settings/SettingsFile.h"
 
@@ -58,10 +61,26 @@ struct TemporaryReplaceFailure {
 // is tried again for about a second.
 std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarget& target, std::string_view text);
 
-// The file's own bytes rewritten: its space reserved first where the file
-// system can, the whole text in one write, padded with blank lines (which
-// read as nothing) to the old length until the end is set, the old bytes
-// put back where the write fails. Nothing once the data is flushed.
-std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text);
+// The settings file opened to rewrite its own bytes, where a replacement
+// through a temporary file cannot serve (RewriteInPlace in
+// settings/SettingsFile.cpp has the rule). Each call gives nothing where it
+// did its part, or the failure naming the system's call; closing is the
+// destructor's.
+class InPlaceFile {
+public:
+    virtual ~InPlaceFile() = default;
+    // Space for `size` bytes without changing the file's size, where the
+    // file system can reserve it so (elsewhere: nothing, no failure).
+    virtual std::optional<FileFailure> Reserve(std::size_t size) = 0;
+    // All of `bytes` from the file's start, in one write.
+    virtual std::optional<FileFailure> Write(std::string_view bytes) = 0;
+    virtual std::optional<FileFailure> CutAt(std::size_t size) = 0;
+    // The data on the disk.
+    virtual std::optional<FileFailure> Flush() = 0;
+};
+
+// Opens `path` to be rewritten (never through a symbolic link on POSIX):
+// the file, or why not (Kind::Refused where the user may not write it).
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path);
 
 }  // namespace vekkar

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "base/AsciiCase.h"
+
 namespace vekkar {
 namespace {
 
@@ -49,10 +51,9 @@ std::optional<std::string> EachUsersSettingsPath(const char* configHome, const c
 
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData) {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     const auto drive = [&](std::string_view path) -> char {
-        const bool letter = !path.empty() && upper(path[0]) >= 'A' && upper(path[0]) <= 'Z';
-        return letter && path.size() >= 3 && path[1] == ':' && separator(path[2]) ? upper(path[0]) : 0;
+        const bool letter = !path.empty() && AsciiUpper(path[0]) >= 'A' && AsciiUpper(path[0]) <= 'Z';
+        return letter && path.size() >= 3 && path[1] == ':' && separator(path[2]) ? AsciiUpper(path[0]) : 0;
     };
     if (!localAppData || !drive(localAppData)) return std::nullopt;
     std::string local = localAppData;

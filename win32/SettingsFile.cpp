@@ -200,25 +200,42 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
 }
 
 // The blocks are reserved without moving the end of the file.
-std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text) {
+namespace {
+
+class WindowsInPlaceFile final : public InPlaceFile {
+public:
+    explicit WindowsInPlaceFile(OwnedHandle file) : file_(std::move(file)) {}
+
+    // Best effort: the file system gives the space, or the write fails.
+    std::optional<FileFailure> Reserve(std::size_t size) override {
+        FILE_ALLOCATION_INFO reserve{};
+        reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+        SetFileInformationByHandle(file_.get(), FileAllocationInfo, &reserve, sizeof reserve);
+        return std::nullopt;
+    }
+    std::optional<FileFailure> Write(std::string_view bytes) override {
+        if (WriteWhole(file_.get(), bytes, 0)) return std::nullopt;
+        return Failure(Kind::Failed, "WriteFile");
+    }
+    std::optional<FileFailure> CutAt(std::size_t size) override {
+        if (vekkar::CutAt(file_.get(), size)) return std::nullopt;
+        return Failure(Kind::Failed, "SetEndOfFile");
+    }
+    std::optional<FileFailure> Flush() override {
+        if (FlushFileBuffers(file_.get())) return std::nullopt;
+        return Failure(Kind::Failed, "FlushFileBuffers");
+    }
+
+private:
+    OwnedHandle file_;
+};
+
+}  // namespace
+
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path) {
     OwnedHandle file = Open(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
-    std::string padded(text);
-    if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
-    FILE_ALLOCATION_INFO reserve{};
-    reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(padded.size());
-    SetFileInformationByHandle(file.get(), FileAllocationInfo, &reserve, sizeof reserve);  // best effort
-    const auto restore = [&](const char* call) {
-        const FileFailure failure = Failure(Kind::Failed, call);
-        WriteWhole(file.get(), old, 0);
-        CutAt(file.get(), old.size());
-        FlushFileBuffers(file.get());
-        return failure;
-    };
-    if (!WriteWhole(file.get(), padded, 0)) return restore("WriteFile");
-    if (padded.size() != text.size() && !CutAt(file.get(), text.size())) return restore("SetEndOfFile");
-    if (!FlushFileBuffers(file.get())) return restore("FlushFileBuffers");
-    return std::nullopt;
+    return std::make_unique<WindowsInPlaceFile>(std::move(file));
 }
 
 }  // namespace vekkar

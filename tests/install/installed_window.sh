@@ -22,11 +22,19 @@ start_vekkar() {
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb "$@" &
   VEKKAR_PID=$!
   pids+=("$VEKKAR_PID")
-  if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' >/dev/null; then
+  local window
+  if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vekkar$' | head -1); then
     echo "the installed program showed no window" >&2
     exit 1
   fi
-  sleep 1  # active, with the focus on WakeOnLan
+  # Keys go to the active window: wait until it is this one (the window
+  # manager activates it once mapped), the focus on WakeOnLan from the start.
+  for _ in $(seq 200); do
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] && return 0
+    sleep 0.05
+  done
+  echo "the installed program's window never became active" >&2
+  exit 1
 }
 
 stop_vekkar() {

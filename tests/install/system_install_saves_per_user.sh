@@ -44,8 +44,14 @@ expect_file "$copy" "$saved"
 stop_vekkar
 
 start_vekkar "${as_user[@]}"
+# A save replaces the copy: wait for the new file, then look at it.
+before=$(stat -c %i "$copy")
 xdotool key ctrl+s
-sleep 1
+for _ in $(seq 100); do
+  [[ "$(stat -c %i "$copy" 2>/dev/null)" != "$before" ]] && break
+  sleep 0.05
+done
+[[ "$(stat -c %i "$copy")" != "$before" ]] || { echo "the second save did not replace the copy" >&2; exit 1; }
 expect_file "$copy" "$saved"
 stop_vekkar
 if [[ "$(cat "$prefix/bin/vekkar.ini")" != "$shared" ]]; then

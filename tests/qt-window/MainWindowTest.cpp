@@ -276,6 +276,23 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
     }
 
+    // Leaving the window for another and coming back is no new arrival of
+    // the focus: Esc still puts back the text the field had when it got it.
+    void escapeAfterTheWindowWasLeftAndActivatedAgain() {
+        WriteFileBytes(settingsPath_, "[basic]\nIPAdress=192.168.001.010\n");
+        Start();
+        IpField()->setFocus(Qt::TabFocusReason);
+        IpField()->setCursorPosition(0);
+        QTest::keyClick(IpField(), Qt::Key_9);
+        QCOMPARE(IpField()->text(), QStringLiteral("992.168.001.010"));
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(IpField(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(IpField(), &in);
+        QTest::keyClick(IpField(), Qt::Key_Escape);
+        QCOMPARE(IpField()->text(), QStringLiteral("192.168.001.010"));
+    }
+
     void completedFieldLeavesSilently() {
         Start();
         IpField()->setFocus(Qt::TabFocusReason);

@@ -56,7 +56,12 @@ start_window() {
   done
   [[ -n "$window" ]] || fail "no window: $*: $(cat "$work/program.log"; xwininfo -root -tree | grep '"'; ps -ef | grep '\.exe')"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  sleep 1
+  # Keys go to the active window: wait until it is this one.
+  for _ in $(seq 200); do
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] && return 0
+    sleep 0.05
+  done
+  fail "the window never became active: $*"
 }
 close_window() {
   xdotool key --window "$window" alt+F4 2>/dev/null || true

@@ -11,6 +11,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "settings/RememberedTexts.h"
@@ -145,6 +147,21 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
 }
 
 // A text that the next start would refuse to read is never written.
+// The new text is on the disk before its name is: the temporary file is
+// synced between its last write and the rename, so that a crash after the
+// rename can never leave an empty or half-written file under the old name.
+TEST(SaveFaults, TheTemporaryFileIsSyncedBeforeTheRename) {
+    TempDir dir;
+    const std::string path = dir.File("vekkar.ini");
+    WriteFileBytes(path, Fixture("no_final_newline.ini"));
+    const std::vector<std::string> seen = CallsOfOneSave(path, {"1.2.3.4", "001A2B3C4D5E"});
+    const auto rename = std::find(seen.begin(), seen.end(), "rename");
+    ASSERT_NE(rename, seen.end());
+    const auto lastWrite = std::find(std::make_reverse_iterator(rename), seen.rend(), "pwrite");
+    ASSERT_NE(lastWrite, seen.rend());
+    EXPECT_NE(std::find(lastWrite.base(), rename, "fsync"), rename) << "no fsync between the last write and the rename";
+}
+
 TEST(SaveFaults, TextOverTheBoundIsRefusedWithTheFileUnchanged) {
     TempDir dir;
     const std::string path = dir.File("vekkar.ini");

@@ -372,6 +372,23 @@ TEST_F(Win32MainWindow, TypingIntoTheIpField) {
     EXPECT_EQ(ShownIp(), L"_92.___.168.110");
 }
 
+// Leaving the window for another and coming back is no new arrival of
+// the focus: Esc still puts back the text the field had when it got it.
+TEST_F(Win32MainWindow, EscAfterTheWindowWasLeftAndActivatedAgain) {
+    WriteFileBytes(path_, "[basic]\nIPAdress=192.168.001.010\n");
+    Start();
+    Key(VK_TAB);
+    SendMessageW(IpField(), EM_SETSEL, 0, 0);
+    Type(L"9");
+    ASSERT_EQ(ShownIp(), L"992.168.001.010");
+    SendMessageW(window_->Window(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(nullptr);  // the focus goes with the window
+    SendMessageW(window_->Window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_EQ(GetFocus(), IpField());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(ShownIp(), L"192.168.001.010");
+}
+
 TEST_F(Win32MainWindow, LeaveCheckAndEsc) {
     WriteFileBytes(path_, "[basic]\nIPAdress=192.168.001.010\n");
     Start();
