@@ -17,8 +17,8 @@ cd "$(dirname "$0")/.."
 [[ $(id -u) -eq 0 ]] || { echo "$0: run this as root (debootstrap, mounts)" >&2; exit 1; }
 scripts/install-deps.sh fresh </dev/null
 
-mirror=$(grep -rhoE '^(URIs: |deb )https?://[^ ]*/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-  sed -E 's/^(URIs: |deb )//; s/ $//' | head -1)
+mirror=$({ grep -rhoE '^(URIs: |deb )https?://[^ ]*/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null ||
+  true; } | sed -E 's/^(URIs: |deb )//; s/ $//' | head -1)
 mirror=${mirror:-http://deb.debian.org/debian}
 work=${1:-$(mktemp -d /var/tmp/vekkar-fresh.XXXXXX)}
 root=$work/root
