@@ -24,7 +24,8 @@ start_xvfb() {
 start_openbox() {
   openbox >/dev/null 2>&1 &
   OPENBOX_PID=$!
-  for _ in $(seq 100); do
+  # Up to 30 s: on a loaded machine it has taken more than 5.
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05  # polling, not a guess
   done
