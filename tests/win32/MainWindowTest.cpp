@@ -292,7 +292,9 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
         widestRow = std::max(widestRow, static_cast<int>(PlaceOf(child).right));
     }
     EXPECT_EQ(client.right, std::max(scaled(259), widestRow + scaled(10)));
-    if (dpi == 96 && designFont) EXPECT_EQ(client.right, 259);
+    if (dpi == 96 && designFont) {
+        EXPECT_EQ(client.right, 259);
+    }
     EXPECT_EQ(client.bottom, scaled(126));
     EXPECT_EQ(PlaceOf(WakeButton()).left, scaled(16));
     EXPECT_EQ(PlaceOf(WakeButton()).top, scaled(64));
