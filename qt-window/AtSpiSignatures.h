@@ -3,7 +3,7 @@
 // The argument signatures that the AT-SPI interfaces declare for the
 // methods Qt's bridge answers on the accessible objects' paths, written
 // from the interfaces' published descriptions (at-spi2-core's xml/ and
-// the D-Bus specification's Properties interface). Qt's bridge reads a
+// D-Bus's standard Properties interface). Qt's bridge reads a
 // call's arguments by position and by value, whatever the message holds:
 // a call of another signature, or one with arguments missing, must never
 // reach it.

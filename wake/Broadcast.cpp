@@ -4,11 +4,6 @@
 #include <exception>
 
 namespace vekkar {
-namespace {
-
-constexpr const char* kNoRouteWhy = "sendto: Network is unreachable";
-
-}  // namespace
 
 BroadcastReport Broadcast(BroadcastSystem& system) {
     BroadcastReport report;
@@ -16,7 +11,7 @@ BroadcastReport Broadcast(BroadcastSystem& system) {
     const SendAnswer routed = system.SendRouted();
     report.taken = routed.kind == SendAnswer::Kind::Taken;
     const bool noRoute = routed.kind == SendAnswer::Kind::NoRoute;
-    if (noRoute) report.noRoute = routed.why.empty() ? kNoRouteWhy : routed.why;
+    if (noRoute) report.noRoute = routed.why;
     if (routed.kind == SendAnswer::Kind::Refused) report.refused.push_back({route ? route->name : "", routed.why});
 
     const bool routeReachesLan = route && (IsLanLink(*route) || route->loopback);

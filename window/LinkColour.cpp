@@ -22,11 +22,6 @@ bool IsLight(Rgb c) {
     return (high + low) / 2 >= 128;
 }
 
-// `from` taken towards `far` in twentieths until it has `ratio` against
-// `face`, in whole 8-bit channels as the screen shows them; `far` where
-// nothing short of it does.
-Rgb Towards(Rgb from, Rgb far, Rgb face, double ratio);
-
 }  // namespace
 
 double ContrastRatio(Rgb a, Rgb b) {
@@ -37,6 +32,9 @@ double ContrastRatio(Rgb a, Rgb b) {
 
 namespace {
 
+// `from` taken towards `far` in twentieths until it has `ratio` against
+// `face`, in whole 8-bit channels as the screen shows them; `far` where
+// nothing short of it does.
 Rgb Towards(Rgb from, Rgb far, Rgb face, double ratio) {
     for (int step = 0; step <= 20; ++step) {
         const double share = step / 20.0;
