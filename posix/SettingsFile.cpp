@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -49,6 +51,14 @@ bool WriteWhole(int fd, std::string_view data, off_t offset) {
         offset += n;
     }
     return true;
+}
+
+// An append-only folder takes new names but takes none away: a temporary
+// there could never be renamed over the file, nor removed again.
+bool IsAppendOnly(const std::string& folder) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int flags = 0;
+    return fd.valid() && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
 }
 
 // A temporary file in `folder` that has no name yet where the file system
@@ -249,6 +259,9 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
+    if (IsAppendOnly(FolderOf(target.path))) {
+        return failed({Kind::Refused, "the folder is append-only: nothing in it can be renamed", 0}, true);
+    }
     RemoveStaleTemporaries(target.path);
     const std::string named = TemporaryName(target.path);
     bool hasName = false;

@@ -2,6 +2,7 @@
 // The per-user store on POSIX: used only where it is the user's own, so
 // that no other user can read the copy, plant one, or have root write
 // into a home that is not root's.
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,9 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "posix/FileDescriptor.h"
 #include "posix/FolderOf.h"
 #include "posix/SymbolicLinks.h"
 #include "settings/SettingsFile.h"
@@ -68,22 +73,26 @@ private:
     std::optional<std::set<gid_t>> othersPrimary_;
 };
 
-// The access ACL of `path` as the kernel stores it in its attribute: a
-// little-endian version 2, then one entry of tag, permissions and id each.
+// The access ACL as the kernel stores it in its attribute: a little-endian
+// version 2, then one entry of tag, permissions and id each.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 enum AclTag : std::uint16_t { kAclUser = 0x02, kAclGroup = 0x08, kAclMask = 0x10 };
 constexpr std::uint16_t kAclWrite = 0x02;
 
-// Nothing where no entry of the ACL (through its mask) lets another user,
-// or a group with other members, write: with an ACL the mode's group bits
-// are only the mask.
-std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user, PrivateGroups& privateGroups) {
+// Reads the access ACL of what is being looked at, as getxattr would.
+using AclReader = std::function<ssize_t(void* buffer, std::size_t size)>;
+
+// Nothing where no entry of the ACL of `path` (through its mask) lets
+// another user, or a group with other members, write: with an ACL the
+// mode's group bits are only the mask.
+std::optional<FileFailure> AclRefusal(const std::string& path, const AclReader& readAcl, uid_t user,
+                                      PrivateGroups& privateGroups) {
     unsigned char acl[4 + 8 * 64];
-    const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl, sizeof acl);
+    const ssize_t size = readAcl(acl, sizeof acl);
     if (size < 0) {
         if (errno == ENODATA || errno == ENOTSUP) return std::nullopt;  // no ACL beyond the mode
         if (errno == ERANGE) return NotTheUsers(path, "has an ACL too long to read");
-        return FileFailure{Kind::Failed, "lgetxattr", errno};
+        return FileFailure{Kind::Failed, "getxattr", errno};
     }
     struct Entry {
         std::uint32_t tag, permissions, id;
@@ -112,7 +121,8 @@ std::optional<FileFailure> AclRefusal(const std::string& path, uid_t user, Priva
 }
 
 // Nothing where only the user may change what `st` describes.
-std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat& st, PrivateGroups& privateGroups) {
+std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat& st, const AclReader& readAcl,
+                                      PrivateGroups& privateGroups) {
     const uid_t user = ::geteuid();
     if (st.st_uid != user) return NotTheUsers(path, "belongs to another user");
     if (st.st_mode & S_IWOTH) return NotTheUsers(path, "may be written by other users");
@@ -120,95 +130,139 @@ std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat
         return NotTheUsers(path, "may be written by a group with other members");
     }
     // Only a group-writable mode can hide an ACL that lets others write.
-    if (st.st_mode & S_IWGRP) return AclRefusal(path, user, privateGroups);
-    return std::nullopt;
-}
-
-// Looks at `path`, following a link there only by the links' rule (see
-// SymbolicLinks.h). `st` gets what the path names in the end.
-std::optional<FileFailure> LookAt(const std::string& path, struct stat& st) {
-    if (::lstat(path.c_str(), &st) != 0) return FileFailure{Kind::Failed, "lstat", errno};
-    if (!S_ISLNK(st.st_mode)) return std::nullopt;
-    if (auto refusal = LinkRefusal(path, st)) return refusal;
-    if (::stat(path.c_str(), &st) != 0) return FileFailure{Kind::Failed, "stat", errno};
+    if (st.st_mode & S_IWGRP) return AclRefusal(path, readAcl, user, privateGroups);
     return std::nullopt;
 }
 
 bool Missing(const FileFailure& failure) { return failure.error == ENOENT; }
 
-// The folders from `root` down to the one that holds `file`.
-std::vector<std::string> FoldersOnTheWay(const std::string& root, const std::string& file) {
-    std::vector<std::string> folders{root};
-    for (std::size_t slash = file.find('/', root.size() + 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        folders.push_back(file.substr(0, slash));
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A folder of the store's way, open: what was checked is what is used.
+struct OpenFolder {
+    FileDescriptor fd;
+    struct stat st {};
+    std::string path;  // as messages name it
+
+    AclReader Acl() const {
+        return [fd = fd.get()](void* buffer, std::size_t size) { return ::fgetxattr(fd, kAccessAcl, buffer, size); };
     }
-    return folders;
+};
+
+std::optional<FileFailure> Look(OpenFolder& folder) {
+    if (::fstat(folder.fd.get(), &folder.st) != 0) return FileFailure{Kind::Failed, "fstat", errno};
+    return std::nullopt;
 }
 
-// Where `root` is missing: the nearest folder above it must be the user's
-// or root's, and no one else's to rename things in.
-std::optional<FileFailure> AboveRootRefusal(const std::string& root) {
-    for (std::string above = FolderOf(root);; above = FolderOf(above)) {
-        struct stat st {};
-        if (auto failure = LookAt(above, st)) {
-            if (Missing(*failure) && above != "/") continue;
-            return failure;
-        }
-        if (st.st_uid != ::geteuid() && st.st_uid != 0) return NotTheUsers(above, "belongs to another user");
-        if ((st.st_mode & (S_IWOTH | S_IWGRP)) && !(st.st_mode & S_ISVTX)) {
-            return NotTheUsers(above, "may be written by other users");
-        }
-        return std::nullopt;
-    }
+// The path by which a name in `folder` is reached through the descriptor
+// itself, so that a rename of the folder after its check is never
+// followed; the folder's own path where /proc does not show the
+// descriptor.
+std::string Through(const OpenFolder& folder) {
+    const std::string held = "/proc/self/fd/" + std::to_string(folder.fd.get());
+    struct stat st {};
+    const bool shown = ::stat(held.c_str(), &st) == 0 && st.st_dev == folder.st.st_dev && st.st_ino == folder.st.st_ino;
+    return shown ? held : folder.path;
 }
 
-// Checks the way to `file`; with `made`, makes the missing folders too.
-std::optional<FileFailure> CheckWay(const std::string& root, const std::string& file, std::vector<std::string>* made,
-                                    PrivateGroups& privateGroups) {
-    bool aboveChecked = false;
-    for (const std::string& folder : FoldersOnTheWay(root, file)) {
-        struct stat st {};
-        std::optional<FileFailure> failure = LookAt(folder, st);
-        // The folder above the root, whether the root is there yet or not:
-        // whoever may rename in it may swap the root.
-        if (!aboveChecked && folder == root) {
-            if (auto above = AboveRootRefusal(root)) return above;
+ReachedFile Reach(OpenFolder folder, const std::string& name) {
+    std::string path = Through(folder) + "/" + name;
+    return {std::move(path), std::make_shared<const FileDescriptor>(std::move(folder.fd))};
+}
+
+// Opens the folder `name` in `parent`, following a symbolic link there only
+// by the links' rule (see SymbolicLinks.h); with `made`, makes it where it
+// is missing. A folder that is missing gives a failure with ENOENT.
+std::optional<FileFailure> OpenIn(const OpenFolder& parent, const std::string& name, std::vector<std::string>* made,
+                                  OpenFolder& folder) {
+    folder.path = (parent.path == "/" ? "" : parent.path) + "/" + name;
+    struct stat entry {};
+    if (::fstatat(parent.fd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT || !made) return FileFailure{Kind::Failed, "fstatat", errno};
+        if (::mkdirat(parent.fd.get(), name.c_str(), 0700) == 0)
+            made->push_back(folder.path);
+        else if (errno != EEXIST)
+            return FileFailure{Kind::Failed, "mkdir", errno};
+        // What is there now, whoever made it.
+        if (::fstatat(parent.fd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            return FileFailure{Kind::Failed, "fstatat", errno};
         }
-        if (failure && Missing(*failure)) {
-            aboveChecked = true;
-            if (!made) return std::nullopt;  // nothing below a missing folder
-            if (::mkdir(folder.c_str(), 0700) == 0)
-                made->push_back(folder);
-            else if (errno != EEXIST)
-                return FileFailure{Kind::Failed, "mkdir", errno};
-            failure = LookAt(folder, st);  // what is there now, whoever made it
-        }
-        if (failure) return failure;
-        if (!S_ISDIR(st.st_mode)) return FileFailure{Kind::NotAFile, folder + " is not a folder", 0};
-        if (auto refusal = OwnRefusal(folder, st, privateGroups)) return refusal;
-        aboveChecked = true;
+    }
+    int follow = O_NOFOLLOW;
+    if (S_ISLNK(entry.st_mode)) {
+        if (auto refusal = LinkRefusal(folder.path, entry, parent.st)) return refusal;
+        follow = 0;
+    } else if (!S_ISDIR(entry.st_mode)) {
+        return FileFailure{Kind::NotAFile, folder.path + " is not a folder", 0};
+    }
+    folder.fd.reset(::openat(parent.fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | follow));
+    if (!folder.fd.valid()) {
+        if (errno == ENOTDIR) return FileFailure{Kind::NotAFile, folder.path + " is not a folder", 0};
+        return FileFailure{Kind::Failed, "openat", errno};
+    }
+    return Look(folder);
+}
+
+// Opens the folders from the one above `root` down to the one that holds
+// `file`, each inside the one before and checked as it is opened; with
+// `made`, makes the missing ones. `folder` gets the last.
+std::optional<FileFailure> OpenWay(const std::string& root, const std::string& file, std::vector<std::string>* made,
+                                   PrivateGroups& privateGroups, OpenFolder& folder) {
+    // Whoever may rename in the folder above the root may swap the root.
+    folder.path = FolderOf(root);
+    folder.fd.reset(::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.fd.valid()) return FileFailure{Kind::Failed, "open", errno};
+    if (auto failure = Look(folder)) return failure;
+    if (folder.st.st_uid != ::geteuid() && folder.st.st_uid != 0) {
+        return NotTheUsers(folder.path, "belongs to another user");
+    }
+    if ((folder.st.st_mode & (S_IWOTH | S_IWGRP)) && !(folder.st.st_mode & S_ISVTX)) {
+        return NotTheUsers(folder.path, "may be written by other users");
+    }
+    if (root == "/") {
+        if (auto refusal = OwnRefusal(root, folder.st, folder.Acl(), privateGroups)) return refusal;
+    }
+
+    // The names from the root's own (none for "/") down to the file's folder.
+    const std::string below = file.substr(folder.path == "/" ? 1 : folder.path.size() + 1);
+    for (std::size_t start = 0, slash; (slash = below.find('/', start)) != std::string::npos; start = slash + 1) {
+        OpenFolder next;
+        if (auto failure = OpenIn(folder, below.substr(start, slash - start), made, next)) return failure;
+        if (auto refusal = OwnRefusal(next.path, next.st, next.Acl(), privateGroups)) return refusal;
+        folder = std::move(next);
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<FileFailure> StoreRefusal(const std::string& root, const std::string& file) {
-    PrivateGroups privateGroups(::geteuid());
-    if (auto refusal = CheckWay(root, file, nullptr, privateGroups)) return refusal;
+// Nothing where the file `name` in the checked `folder` is the user's own;
+// a failure with ENOENT where it is missing.
+std::optional<FileFailure> CopyRefusal(const OpenFolder& folder, const std::string& name,
+                                       PrivateGroups& privateGroups) {
+    const std::string path = folder.path + "/" + name;
     struct stat st {};
-    if (auto failure = LookAt(file, st)) {
-        if (Missing(*failure)) return std::nullopt;
-        return failure;
+    if (::fstatat(folder.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return FileFailure{Kind::Failed, "fstatat", errno};
     }
-    return OwnRefusal(file, st, privateGroups);
+    if (S_ISLNK(st.st_mode)) {
+        if (auto refusal = LinkRefusal(path, st, folder.st)) return refusal;
+        if (::fstatat(folder.fd.get(), name.c_str(), &st, 0) != 0) return FileFailure{Kind::Failed, "stat", errno};
+    }
+    const std::string through = Through(folder) + "/" + name;
+    const AclReader acl = [&](void* buffer, std::size_t size) {
+        return ::getxattr(through.c_str(), kAccessAcl, buffer, size);
+    };
+    return OwnRefusal(path, st, acl, privateGroups);
 }
 
+}  // namespace
+
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
-                                            std::vector<std::string>& made) {
+                                            std::vector<std::string>& made, ReachedFile& reached) {
     PrivateGroups privateGroups(::geteuid());
-    return CheckWay(root, file, &made, privateGroups);
+    OpenFolder folder;
+    if (auto failure = OpenWay(root, file, &made, privateGroups, folder)) return failure;
+    reached = Reach(std::move(folder), BaseName(file));
+    return std::nullopt;
 }
 
 void RemoveFolders(const std::vector<std::string>& folders) noexcept {
@@ -230,6 +284,8 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
 #endif
     if (!places.perUser) return places;
     places.storeRoot = *PerUserStoreRoot(configHome, home);
+    // Where there is no copy the load reads the file beside the program,
+    // whoever owns the way to where a copy would be.
     struct stat st {};
     if (::lstat(places.perUser->c_str(), &st) != 0) {
         // A folder on the way that the user made unsearchable: the copy may
@@ -239,12 +295,19 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
         places.unusable = {Kind::Failed, "lstat", errno};
         return places;
     }
-    if (auto refusal = StoreRefusal(places.storeRoot, *places.perUser)) {
+    PrivateGroups privateGroups(::geteuid());
+    OpenFolder folder;
+    std::optional<FileFailure> refusal = OpenWay(places.storeRoot, *places.perUser, nullptr, privateGroups, folder);
+    const std::string name = BaseName(*places.perUser);
+    if (!refusal) refusal = CopyRefusal(folder, name, privateGroups);
+    if (refusal && Missing(*refusal)) return places;  // gone since it was looked at
+    if (refusal) {
         places.copy = SettingsPlaces::Copy::Unusable;
         places.unusable = std::move(*refusal);
         return places;
     }
     places.copy = SettingsPlaces::Copy::Exists;
+    places.reachedCopy = Reach(std::move(folder), name);
     return places;
 }
 

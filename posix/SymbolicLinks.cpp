@@ -9,12 +9,17 @@
 #include "posix/FolderOf.h"
 
 namespace vekkar {
+
+std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link, const struct stat& folder) {
+    if (link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return std::nullopt;
+    return FileFailure{FileFailure::Kind::NotTheUsers, path + " is a symbolic link of another user's", 0};
+}
+
 std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link) {
     if (link.st_uid == ::geteuid()) return std::nullopt;
     struct stat folder {};
     if (::stat(FolderOf(path).c_str(), &folder) != 0) return FileFailure{FileFailure::Kind::Failed, "stat", errno};
-    if (link.st_uid == folder.st_uid) return std::nullopt;
-    return FileFailure{FileFailure::Kind::NotTheUsers, path + " is a symbolic link of another user's", 0};
+    return LinkRefusal(path, link, folder);
 }
 
 std::optional<FileFailure> FollowLinks(std::string& path) {

@@ -15,7 +15,11 @@
 
 namespace vekkar {
 
-// Nothing where the link `path`, whose own lstat is `link`, may be followed.
+// Nothing where the link `path`, whose own lstat is `link`, may be followed
+// out of the folder that `folder` describes.
+std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link, const struct stat& folder);
+
+// The same, looking at the link's folder by its path.
 std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link);
 
 // Follows the links at `path`, each by that rule, to the file that is

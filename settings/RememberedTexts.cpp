@@ -34,7 +34,7 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
         return texts;
     }
     const std::string& path = CurrentSettingsFile(places);
-    const SettingsFileText file = ReadSettingsFile(path);
+    const SettingsFileText file = ReadSettingsFile(CurrentSettingsReach(places));
     if (file.state == SettingsFileText::State::Unreadable) {
         WriteDiagnosticLine("load failed", path + ": " + file.failure.Reason());
     }
@@ -53,7 +53,7 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
     if (places.copy == SettingsPlaces::Copy::Unusable) throw SettingsFileError(places.perUser, places.unusable);
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw SettingsFileError(path, LineBreakIn("the IP text"));
-    const SettingsFileText old = ReadSettingsFile(path);
+    const SettingsFileText old = ReadSettingsFile(CurrentSettingsReach(places));
     std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());
     const bool macFits = IsWritableIniValue(texts.mac);
     if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac, NewFileLineEnd());
@@ -65,13 +65,14 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
     std::optional<FileFailure> failure =
         places.besideIsSystemDefaults && path == places.beside
             ? FileFailure{FileFailure::Kind::Refused, "the system-wide defaults are never written", 0}
-            : ReplaceSettingsFile(path, old, text);
+            : ReplaceSettingsFile(CurrentSettingsReach(places), old, text);
     if (failure) {
         if (auto redirected = RedirectedSettingsFile(places, *failure)) {
             path = std::move(*redirected);
             std::vector<std::string> made;
-            failure = MakeStoreFolders(places.storeRoot, path, made);
-            if (!failure) failure = ReplaceSettingsFile(path, SettingsFileText{}, text);
+            ReachedFile copy;
+            failure = MakeStoreFolders(places.storeRoot, path, made, copy);
+            if (!failure) failure = ReplaceSettingsFile(copy.path, SettingsFileText{}, text);
             if (failure) RemoveFolders(made);  // a failed save changes nothing
         }
     }

@@ -10,6 +10,8 @@ namespace {
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
+bool UsesCopy(const SettingsPlaces& places) { return places.perUser && places.copy == SettingsPlaces::Copy::Exists; }
+
 }  // namespace
 
 std::string PlainPath(std::string_view path) {
@@ -72,7 +74,11 @@ std::optional<std::string> VirtualStorePath(std::string_view beside, const char*
 }
 
 const std::string& CurrentSettingsFile(const SettingsPlaces& places) {
-    return places.perUser && places.copy == SettingsPlaces::Copy::Exists ? *places.perUser : places.beside;
+    return UsesCopy(places) ? *places.perUser : places.beside;
+}
+
+const std::string& CurrentSettingsReach(const SettingsPlaces& places) {
+    return UsesCopy(places) ? places.reachedCopy.path : places.beside;
 }
 
 std::optional<std::string> RedirectedSettingsFile(const SettingsPlaces& places, const FileFailure& refusal) {

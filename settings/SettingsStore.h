@@ -12,6 +12,7 @@
 // has its copy at ~/.config/vekkar/usr/local/bin/vekkar.ini), on Windows
 // the system's virtual store.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,15 @@ std::string PlainPath(std::string_view path);
 // No LOCALAPPDATA on a drive, a relative path or a device path has none.
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData);
 
+// A file as the file calls reach it. On POSIX the per-user copy is reached
+// through the folder that the check of its way opened and still holds
+// ("/proc/self/fd/7/vekkar.ini"), so that a folder renamed after the check
+// is never followed; messages name the copy by its own path.
+struct ReachedFile {
+    std::string path;
+    std::shared_ptr<const void> hold;  // keeps `path` leading where it was checked
+};
+
 struct SettingsPlaces {
     std::string beside;                  // the file beside the program
     std::optional<std::string> perUser;  // its per-user copy, where there is a store
@@ -67,12 +77,16 @@ struct SettingsPlaces {
     // A distribution's build: `beside` holds the system-wide defaults, which
     // are read while the user has no file of their own and never written.
     bool besideIsSystemDefaults = false;
+    ReachedFile reachedCopy{};  // how the file calls reach the copy, when it Exists
 };
 
 // The file that a load reads, and a save writes first: the per-user copy
 // when it exists, otherwise the file beside the program. (An Unusable copy
 // is neither read nor written: a load gives the defaults and a save fails.)
 const std::string& CurrentSettingsFile(const SettingsPlaces& places);
+
+// The path that the file calls take to CurrentSettingsFile(places).
+const std::string& CurrentSettingsReach(const SettingsPlaces& places);
 
 // Where a save goes after the file beside the program refused it with
 // `refusal`: the per-user copy, only when that copy does not exist yet

@@ -11,10 +11,8 @@
 
 namespace vekkar {
 
-std::optional<FileFailure> StoreRefusal(const std::string&, const std::string&) { return std::nullopt; }
-
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
-                                            std::vector<std::string>& made) {
+                                            std::vector<std::string>& made, ReachedFile& reached) {
     const std::wstring path = Widen(file);
     for (std::size_t separator = path.find_first_of(L"\\/", Widen(root).size() + 1); separator != std::wstring::npos;
          separator = path.find_first_of(L"\\/", separator + 1)) {
@@ -25,6 +23,7 @@ std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::
             return FileFailure{FileFailure::Kind::Failed, "CreateDirectoryW", static_cast<int>(GetLastError())};
         }
     }
+    reached = {file, nullptr};
     return std::nullopt;
 }
 
@@ -41,6 +40,7 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     places.storeRoot = store;
     if (places.perUser && GetFileAttributesW(Widen(*places.perUser).c_str()) != INVALID_FILE_ATTRIBUTES) {
         places.copy = SettingsPlaces::Copy::Exists;
+        places.reachedCopy = {*places.perUser, nullptr};
     }
     return places;
 }

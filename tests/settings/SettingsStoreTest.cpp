@@ -98,8 +98,12 @@ TEST(SettingsStore, WhichFileIsReadAndWritten) {
                                     c.hasStore ? std::optional(mine) : std::nullopt,
                                     "/home/ann/.config",
                                     c.copyExists ? SettingsPlaces::Copy::Exists : SettingsPlaces::Copy::Missing,
-                                    {}};
+                                    {},
+                                    false,
+                                    {"/proc/self/fd/7/vekkar.ini", nullptr}};
         EXPECT_EQ(CurrentSettingsFile(places), c.current);
+        // The copy is named by its path, and reached through its checked folder.
+        EXPECT_EQ(CurrentSettingsReach(places), c.current == mine ? "/proc/self/fd/7/vekkar.ini" : beside);
         EXPECT_EQ(RedirectedSettingsFile(places, {c.refusal, "open", EACCES}), c.redirected)
             << c.hasStore << c.copyExists << static_cast<int>(c.refusal);
     }
