@@ -40,6 +40,7 @@ using test_support::ScopedEnvironment;
 using test_support::SmallDisk;
 using test_support::StreamCapture;
 using test_support::TempDir;
+using test_support::TreeListing;
 using test_support::WriteFileBytes;
 
 // A system-wide install in a fresh folder: root's folder beside the
@@ -204,18 +205,6 @@ void FoldersTo(const std::string& store, const std::string& file, uid_t owner) {
     }
 }
 
-// Every name under `root` with its owner, mode and bytes, as root sees them.
-std::string Listing(const std::string& root) {
-    std::string listing;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        struct stat st {};
-        lstat(entry.path().c_str(), &st);
-        listing += entry.path().string() + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + "\n";
-        if (S_ISREG(st.st_mode)) listing += ReadFileBytes(entry.path().string()) + "\n";
-    }
-    return listing;
-}
-
 // What another user controls is never the store: a save into it fails
 // with nothing written, and a load shows the defaults (with the reason on
 // standard error) rather than another file's values.
@@ -290,7 +279,7 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
         const std::string copy = xdg + "/vekkar" + beside;
         if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
         c.prepare(root, xdg, copy);
-        const std::string before = Listing(root);
+        const std::string before = TreeListing(root);
 
         const std::optional<int> result = RunAsNobody([&] {
             const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
@@ -311,7 +300,7 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
         EXPECT_EQ(*result, c.saves ? 0 : 1);
         EXPECT_EQ(ReadFileBytes(beside), shared);
         if (!c.saves) {
-            EXPECT_EQ(Listing(root), before) << "nothing written, nothing made";
+            EXPECT_EQ(TreeListing(root), before) << "nothing written, nothing made";
         }
     }
 }
@@ -400,7 +389,7 @@ TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
     SmallDisk disk(full, 64 << 10);
     VEKKAR_REQUIRE_NAMESPACE(disk.Ok(), disk.Why());
     disk.Fill();
-    const std::string afterFilling = Listing(full);
+    const std::string afterFilling = TreeListing(full);
 
     const struct {
         const char* name;
@@ -414,7 +403,7 @@ TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Listing(root + "/home") + Listing(root + "/other") + Listing(full);
+        const std::string before = TreeListing(root + "/home") + TreeListing(root + "/other") + TreeListing(full);
         const ScopedEnvironment homeVariable("HOME", c.home);
         const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
         bool saved = true;
@@ -425,10 +414,10 @@ TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
         }
         EXPECT_EQ(saved, c.saves);
         if (!c.saves) {
-            EXPECT_EQ(Listing(root + "/home") + Listing(root + "/other") + Listing(full), before);
+            EXPECT_EQ(TreeListing(root + "/home") + TreeListing(root + "/other") + TreeListing(full), before);
         }
     }
-    EXPECT_EQ(Listing(full), afterFilling) << "the full disk keeps no folder of the failed save";
+    EXPECT_EQ(TreeListing(full), afterFilling) << "the full disk keeps no folder of the failed save";
     EXPECT_EQ(ReadFileBytes(mine + "/vekkar" + beside), "[basic]\nMACAdress=saved\nIPAdress=1.2.3.4\n");
 }
 

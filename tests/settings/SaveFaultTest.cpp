@@ -5,16 +5,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
+#include "posix/FileDescriptor.h"
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/BindMount.h"
@@ -224,6 +228,33 @@ TEST(SaveFaults, RenameRefusedSavesInPlace) {
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 0u) << "still root's file";
         EXPECT_EQ(test_support::EntriesIn(sticky), 1u) << "no temporary left";
+    }
+    {
+        SCOPED_TRACE("an append-only folder, which takes new names but removes none");
+        TempDir dir;
+        const std::string folder = dir.File("log");
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        const std::string path = folder + "/vekkar.ini";
+        WriteFileBytes(path, old);
+        // The flag must come off again for the folder to be removed.
+        struct AppendOnly {
+            FileDescriptor fd;
+            int error = 0;
+            explicit AppendOnly(const std::string& folder)
+                : fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+                int flags = FS_APPEND_FL;
+                if (ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) != 0) error = errno;
+            }
+            ~AppendOnly() {
+                int flags = 0;
+                if (error == 0) ioctl(fd.get(), FS_IOC_SETFLAGS, &flags);
+            }
+        } appendOnly(folder);
+        if (appendOnly.error != 0) GTEST_SKIP() << "no append-only folder here: " << std::strerror(appendOnly.error);
+        SaveRememberedTexts(path, {"010.000.000.001", "first"});
+        SaveRememberedTexts(path, {"192.168.001.010", "new"});
+        EXPECT_EQ(ReadFileBytes(path), expected);
+        EXPECT_EQ(test_support::EntriesIn(folder), 1u) << "a temporary that can never be removed";
     }
 }
 

@@ -10,12 +10,14 @@
 
 extern "C" {
 int __real_open(const char*, int, ...);
+int __real_openat(int, const char*, int, ...);
 int __real_close(int);
 ssize_t __real_read(int, void*, size_t);
 ssize_t __real_pwrite(int, const void*, size_t, off_t);
 int __real_fstat(int, struct stat*);
 int __real_stat(const char*, struct stat*);
 int __real_lstat(const char*, struct stat*);
+int __real_fstatat(int, const char*, struct stat*, int);
 int __real_access(const char*, int);
 int __real_fchown(int, uid_t, gid_t);
 int __real_fchmod(int, mode_t);
@@ -26,8 +28,11 @@ int __real_linkat(int, const char*, int, const char*, int);
 int __real_rename(const char*, const char*);
 int __real_unlink(const char*);
 int __real_mkdir(const char*, mode_t);
+int __real_mkdirat(int, const char*, mode_t);
 ssize_t __real_llistxattr(const char*, char*, size_t);
 ssize_t __real_lgetxattr(const char*, const char*, void*, size_t);
+ssize_t __real_getxattr(const char*, const char*, void*, size_t);
+ssize_t __real_fgetxattr(int, const char*, void*, size_t);
 int __real_fsetxattr(int, const char*, const void*, size_t, int);
 int __real_fremovexattr(int, const char*);
 }
@@ -58,6 +63,7 @@ auto Pass(const char* name, Call call) -> decltype(call()) {
         return -1;
     }
     if (due && calls.fault == FileCalls::Fault::KillBefore) kill(getpid(), SIGKILL);
+    if (due && calls.fault == FileCalls::Fault::Run) calls.run();
     const auto result = call();
     if (due && calls.fault == FileCalls::Fault::KillAfter) kill(getpid(), SIGKILL);
     return result;
@@ -77,6 +83,16 @@ int __wrap_open(const char* path, int flags, ...) {
     }
     return Pass("open", [&] { return __real_open(path, flags, mode); });
 }
+int __wrap_openat(int folder, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return Pass("openat", [&] { return __real_openat(folder, path, flags, mode); });
+}
 int __wrap_close(int fd) {
     return Pass("close", [&] { return __real_close(fd); });
 }
@@ -94,6 +110,9 @@ int __wrap_stat(const char* path, struct stat* st) {
 }
 int __wrap_lstat(const char* path, struct stat* st) {
     return Pass("lstat", [&] { return __real_lstat(path, st); });
+}
+int __wrap_fstatat(int folder, const char* path, struct stat* st, int flags) {
+    return Pass("fstatat", [&] { return __real_fstatat(folder, path, st, flags); });
 }
 int __wrap_access(const char* path, int mode) {
     return Pass("access", [&] { return __real_access(path, mode); });
@@ -125,11 +144,20 @@ int __wrap_unlink(const char* path) {
 int __wrap_mkdir(const char* path, mode_t mode) {
     return Pass("mkdir", [&] { return __real_mkdir(path, mode); });
 }
+int __wrap_mkdirat(int folder, const char* path, mode_t mode) {
+    return Pass("mkdirat", [&] { return __real_mkdirat(folder, path, mode); });
+}
 ssize_t __wrap_llistxattr(const char* path, char* names, size_t size) {
     return Pass("llistxattr", [&] { return __real_llistxattr(path, names, size); });
 }
 ssize_t __wrap_lgetxattr(const char* path, const char* name, void* value, size_t size) {
     return Pass("lgetxattr", [&] { return __real_lgetxattr(path, name, value, size); });
+}
+ssize_t __wrap_getxattr(const char* path, const char* name, void* value, size_t size) {
+    return Pass("getxattr", [&] { return __real_getxattr(path, name, value, size); });
+}
+ssize_t __wrap_fgetxattr(int fd, const char* name, void* value, size_t size) {
+    return Pass("fgetxattr", [&] { return __real_fgetxattr(fd, name, value, size); });
 }
 int __wrap_fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
     return Pass("fsetxattr", [&] { return __real_fsetxattr(fd, name, value, size, flags); });

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FileCalls {
         Fail,        // the call is not made and fails with `error`
         KillBefore,  // the process is killed just before the call
         KillAfter,   // the process is killed just after it
+        Run,         // `run` is called just before the call (which then goes on)
     };
 
     bool recording = false;
@@ -26,6 +28,7 @@ struct FileCalls {
     Fault fault = Fault::None;
     std::size_t at = 0;  // the index in `seen` of the call that meets the fault
     int error = EIO;
+    std::function<void()> run;
 
     void Reset() { *this = FileCalls{}; }
 };
