@@ -24,6 +24,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TreeListing.h"
 #include "tests/support/Unshare.h"
 
 namespace vekkar {

@@ -21,6 +21,7 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TreeListing.h"
 
 namespace vekkar {
 namespace {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/TempDir.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -40,17 +38,6 @@ std::size_t EntriesIn(const std::filesystem::path& folder) {
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string TreeListing(const std::string& root) {
-    std::string listing;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        struct stat st {};
-        lstat(entry.path().c_str(), &st);
-        listing += entry.path().string() + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + "\n";
-        if (S_ISREG(st.st_mode)) listing += ReadFileBytes(entry.path().string()) + "\n";
-    }
-    return listing;
 }
 
 }  // namespace vekkar::test_support

@@ -27,8 +27,5 @@ std::string ReadFileBytes(const std::string& path);
 // How many names a folder holds.
 std::size_t EntriesIn(const std::filesystem::path& folder);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
-// Every name under `root` with its owner and mode, and each file's bytes:
-// two listings differ where anything under `root` was made or changed.
-std::string TreeListing(const std::string& root);
 
 }  // namespace vekkar::test_support
