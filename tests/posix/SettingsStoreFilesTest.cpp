@@ -225,6 +225,13 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
         bool saves;
     } cases[] = {
         {"the user's own", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0755); }, true},
+        {"the user's own link to a folder of theirs (dotfiles)", "xdg",
+         [](auto& root, auto& xdg, auto&) {
+             Folder(root + "/dotfiles", kNobody, 0755);
+             EXPECT_EQ(symlink((root + "/dotfiles").c_str(), xdg.c_str()), 0);
+             EXPECT_EQ(lchown(xdg.c_str(), kNobody, kNobody), 0);
+         },
+         true},
         {"the user's, group-writable by a group with others", "xdg",
          [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0775, 0); }, false},
         {"a root folder all may write", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, 0, 0777); }, false},
