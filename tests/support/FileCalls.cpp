@@ -69,28 +69,27 @@ auto Pass(const char* name, Call call) -> decltype(call()) {
     return result;
 }
 
+// The mode that follows an open's flags, where they make a file.
+mode_t CreationMode(int flags, va_list args) {
+    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
 }  // namespace
 
 extern "C" {
 
 int __wrap_open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = CreationMode(flags, args);
+    va_end(args);
     return Pass("open", [&] { return __real_open(path, flags, mode); });
 }
 int __wrap_openat(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = CreationMode(flags, args);
+    va_end(args);
     return Pass("openat", [&] { return __real_openat(folder, path, flags, mode); });
 }
 int __wrap_close(int fd) {
