@@ -55,10 +55,9 @@ bool WriteWhole(int fd, std::string_view data, off_t offset) {
 
 // An append-only folder takes new names but takes none away: a temporary
 // there could never be renamed over the file, nor removed again.
-bool IsAppendOnly(const std::string& folder) {
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool IsAppendOnly(const FileDescriptor& folder) {
     int flags = 0;
-    return fd.valid() && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+    return folder.valid() && ::ioctl(folder.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
 }
 
 // A temporary file in `folder` that has no name yet where the file system
@@ -259,7 +258,9 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
-    if (IsAppendOnly(FolderOf(target.path))) {
+    // Also what makes the rename durable at the end.
+    const FileDescriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (IsAppendOnly(folder)) {
         return failed({Kind::Refused, "the folder is append-only: nothing in it can be renamed", 0}, true);
     }
     RemoveStaleTemporaries(target.path);
@@ -302,7 +303,6 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
     }
 
     // Make the rename itself durable; the new content is already in place.
-    const FileDescriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) ::fsync(folder.get());
     return std::nullopt;
 }

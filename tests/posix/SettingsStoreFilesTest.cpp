@@ -19,6 +19,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/BindMount.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/OwnedFolders.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SmallDisk.h"
@@ -34,6 +35,8 @@ using Kind = FileFailure::Kind;
 using test_support::BindMount;
 using test_support::CanBecomeOtherUser;
 using test_support::kNobody;
+using test_support::OwnedFolder;
+using test_support::OwnedFoldersTo;
 using test_support::ReadFileBytes;
 using test_support::ReadOnlyFolder;
 using test_support::RunAsNobody;
@@ -176,14 +179,6 @@ TEST(SettingsStore, OtherRefusalsStayFailures) {
     EXPECT_TRUE(std::filesystem::is_empty(store));
 }
 
-// A folder as another user, or root, would have made it.
-std::string Folder(const std::string& path, uid_t owner, mode_t mode, std::optional<gid_t> group = std::nullopt) {
-    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
-    EXPECT_EQ(chown(path.c_str(), owner, group.value_or(owner)), 0) << path;
-    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
-    return path;
-}
-
 // Gives `path` an access ACL of `entries` (tag, permissions, id), as
 // setfacl would, through the attribute the kernel keeps it in.
 void SetAcl(const std::string& path, const std::vector<std::array<std::uint32_t, 3>>& entries) {
@@ -197,14 +192,6 @@ void SetAcl(const std::string& path, const std::vector<std::array<std::uint32_t,
 }
 constexpr std::uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOthers = 0x20;
 constexpr std::uint32_t kNoId = 0xffffffff;
-
-// The user's own folders from `store`/vekkar down to the one that holds `file`.
-void FoldersTo(const std::string& store, const std::string& file, uid_t owner) {
-    for (std::size_t slash = file.find('/', store.size() + 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        Folder(file.substr(0, slash), owner, 0700);
-    }
-}
 
 // What another user controls is never the store: a save into it fails
 // with nothing written, and a load shows the defaults (with the reason on
@@ -224,34 +211,34 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
         std::function<void(const std::string& root, const std::string& xdg, const std::string& copy)> prepare;
         bool saves;
     } cases[] = {
-        {"the user's own", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0755); }, true},
+        {"the user's own", "xdg", [](auto&, auto& xdg, auto&) { OwnedFolder(xdg, kNobody, 0755); }, true},
         {"the user's own link to a folder of theirs (dotfiles)", "xdg",
          [](auto& root, auto& xdg, auto&) {
-             Folder(root + "/dotfiles", kNobody, 0755);
+             OwnedFolder(root + "/dotfiles", kNobody, 0755);
              EXPECT_EQ(symlink((root + "/dotfiles").c_str(), xdg.c_str()), 0);
              EXPECT_EQ(lchown(xdg.c_str(), kNobody, kNobody), 0);
          },
          true},
         {"the user's, group-writable by a group with others", "xdg",
-         [](auto&, auto& xdg, auto&) { Folder(xdg, kNobody, 0775, 0); }, false},
-        {"a root folder all may write", "xdg", [](auto&, auto& xdg, auto&) { Folder(xdg, 0, 0777); }, false},
+         [](auto&, auto& xdg, auto&) { OwnedFolder(xdg, kNobody, 0775, 0); }, false},
+        {"a root folder all may write", "xdg", [](auto&, auto& xdg, auto&) { OwnedFolder(xdg, 0, 0777); }, false},
         {"a folder another user made in it", "xdg",
          [](auto&, auto& xdg, auto&) {
-             Folder(xdg, kNobody, 0755);
-             Folder(xdg + "/vekkar", kOther, 0777);
+             OwnedFolder(xdg, kNobody, 0755);
+             OwnedFolder(xdg + "/vekkar", kOther, 0777);
          },
          false},
         {"a copy of another user's", "xdg",
          [&](auto&, auto& xdg, auto& copy) {
-             Folder(xdg, kNobody, 0755);
-             FoldersTo(xdg, copy, kNobody);
+             OwnedFolder(xdg, kNobody, 0755);
+             OwnedFoldersTo(xdg, copy, kNobody, 0700);
              planted(copy, kOther);
          },
          false},
         {"another user's link at the copy", "xdg",
          [&](auto& root, auto& xdg, auto& copy) {
-             Folder(xdg, kNobody, 0755);
-             FoldersTo(xdg, copy, kNobody);
+             OwnedFolder(xdg, kNobody, 0755);
+             OwnedFoldersTo(xdg, copy, kNobody, 0700);
              planted(root + "/target.ini", kNobody);
              EXPECT_EQ(symlink((root + "/target.ini").c_str(), copy.c_str()), 0);
              EXPECT_EQ(lchown(copy.c_str(), kOther, kOther), 0);
@@ -259,8 +246,8 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
          false},
         {"a folder on the way the user made unsearchable", "xdg",
          [](auto&, auto& xdg, auto& copy) {
-             Folder(xdg, kNobody, 0755);
-             FoldersTo(xdg, copy, kNobody);
+             OwnedFolder(xdg, kNobody, 0755);
+             OwnedFoldersTo(xdg, copy, kNobody, 0700);
              WriteFileBytes(copy, "[basic]\nMACAdress=mine\n");
              EXPECT_EQ(chown(copy.c_str(), kNobody, kNobody), 0);
              EXPECT_EQ(chmod((xdg + "/vekkar").c_str(), 0), 0);
@@ -268,14 +255,14 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
          false},
         {"an existing store in a folder all may write", "open/xdg",
          [](auto& root, auto& xdg, auto&) {
-             Folder(root + "/open", 0, 0777);
-             Folder(xdg, kNobody, 0755);
+             OwnedFolder(root + "/open", 0, 0777);
+             OwnedFolder(xdg, kNobody, 0755);
          },
          false},
         {"a new store in a folder all may write", "open/xdg",
-         [](auto& root, auto&, auto&) { Folder(root + "/open", 0, 0777); }, false},
+         [](auto& root, auto&, auto&) { OwnedFolder(root + "/open", 0, 0777); }, false},
         {"a new store in a sticky folder", "sticky/xdg",
-         [](auto& root, auto&, auto&) { Folder(root + "/sticky", 0, 01777); }, true},
+         [](auto& root, auto&, auto&) { OwnedFolder(root + "/sticky", 0, 01777); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +346,7 @@ TEST(SettingsStore, OnlyTheUsersPrivateGroupMayWrite) {
         const std::string bin = root + "/bin";
         std::filesystem::create_directories(bin);
         if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to become another user";
-        const std::string xdg = Folder(root + "/xdg", kNobody, 0775, c.group);
+        const std::string xdg = OwnedFolder(root + "/xdg", kNobody, 0775, c.group);
         if (!c.acl.empty()) SetAcl(xdg, c.acl);
         const std::optional<int> result = RunAsNobody([&] {
             const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
@@ -389,11 +376,11 @@ TEST(SettingsStore, RootUsesOnlyItsOwnStoreAndAFailedSaveMakesNothing) {
     ReadOnlyFolder readOnly(bin);  // as a read-only /usr: even root is refused
     VEKKAR_REQUIRE_NAMESPACE(readOnly.Ok(), readOnly.Why());
     if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to give folders away";
-    const std::string home = Folder(root + "/home", kNobody, 0755);
-    const std::string config = Folder(root + "/other", kNobody, 0755) + "/.config";
-    Folder(config, kNobody, 0700);
-    const std::string mine = Folder(root + "/mine", 0, 0700);
-    const std::string full = Folder(root + "/full", 0, 0700);
+    const std::string home = OwnedFolder(root + "/home", kNobody, 0755);
+    const std::string config = OwnedFolder(root + "/other", kNobody, 0755) + "/.config";
+    OwnedFolder(config, kNobody, 0700);
+    const std::string mine = OwnedFolder(root + "/mine", 0, 0700);
+    const std::string full = OwnedFolder(root + "/full", 0, 0700);
     SmallDisk disk(full, 64 << 10);
     VEKKAR_REQUIRE_NAMESPACE(disk.Ok(), disk.Why());
     disk.Fill();

@@ -18,6 +18,7 @@
 #include "settings/RememberedTexts.h"
 #include "tests/support/FileCalls.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/OwnedFolders.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/StreamCapture.h"
 #include "tests/support/TempDir.h"
@@ -28,6 +29,8 @@ namespace {
 
 using test_support::FileCalls;
 using test_support::kNobody;
+using test_support::OwnedFolder;
+using test_support::OwnedFoldersTo;
 using test_support::ReadFileBytes;
 using test_support::RecordedFileCalls;
 using test_support::RunAsNobody;
@@ -36,18 +39,6 @@ using test_support::StreamCapture;
 using test_support::TempDir;
 using test_support::TreeListing;
 using test_support::WriteFileBytes;
-
-// Each folder from `base` (which exists) down to the one that holds `file`,
-// made with `owner` and `mode`.
-void FoldersTo(const std::string& base, const std::string& file, uid_t owner, mode_t mode) {
-    for (std::size_t slash = file.find('/', base.size() + 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        ASSERT_EQ(mkdir(folder.c_str(), mode), 0) << folder;
-        ASSERT_EQ(chown(folder.c_str(), owner, owner), 0) << folder;
-        ASSERT_EQ(chmod(folder.c_str(), mode), 0) << folder;
-    }
-}
 
 TEST(SwappedStoreFolder, TheLookAlikeIsNeverReadNorWritten) {
     constexpr uid_t kOther = 1001;
@@ -62,12 +53,12 @@ TEST(SwappedStoreFolder, TheLookAlikeIsNeverReadNorWritten) {
     // The user's home in a folder where everyone may rename, and another
     // user's look-alike of it beside it.
     const std::string shared = root + "/shared";
-    FoldersTo(root, shared + "/", 0, 0777);
+    OwnedFolder(shared, 0, 0777);
     const std::string home = shared + "/ann", lookAlike = shared + "/look-alike";
     const std::string xdg = home + "/xdg", copy = xdg + "/vekkar" + beside;
-    FoldersTo(shared, copy, kNobody, 0700);
+    OwnedFoldersTo(shared, copy, kNobody, 0700);
     const std::string otherCopy = lookAlike + copy.substr(home.size());
-    FoldersTo(shared, otherCopy, kOther, 0777);
+    OwnedFoldersTo(shared, otherCopy, kOther, 0777);
     WriteFileBytes(otherCopy, "[basic]\nMACAdress=planted\n");
     ASSERT_EQ(chown(otherCopy.c_str(), kOther, kOther), 0);
     ASSERT_EQ(chmod(otherCopy.c_str(), 0666), 0);
