@@ -8,14 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source scripts/private.sh
+if outside_private; then
   scripts/install-deps.sh test windows-test look </dev/null
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVEKKAR_TESTS=ON >/dev/null
   cmake --build build -j"$(nproc)" --target startup_probe >/dev/null
   VEKKAR_WINDOWS_TESTS=ON scripts/build-windows.sh vekkar bare_window >/dev/null
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
 fi
-[[ "$(readlink /proc/self/ns/net)" != "$VEKKAR_IN_PRIVATE_NET" ]] || { echo "not in a private network" >&2; exit 1; }
+enter_private -rnm "$@"
 source scripts/xvfb.sh
 source scripts/wine.sh
 work=$(mktemp -d)

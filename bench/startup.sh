@@ -7,13 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source scripts/private.sh
+if outside_private; then
   scripts/install-deps.sh build look
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build -j"$(nproc)" --target vekkar bare_window startup_probe >/dev/null
   # Nothing here sends, but the program is kept off the real network all the same.
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
 fi
+enter_private -rnm "$@"
 
 source scripts/xvfb.sh
 work=$(mktemp -d)

@@ -7,13 +7,8 @@
 #   bench/wake-command.sh [RUNS]   (after a build with -DVEKKAR_TESTS=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
-fi
-if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
-  echo "not in a private network namespace" >&2
-  exit 1
-fi
+source scripts/private.sh
+enter_private -rnm "$@"
 ip link set lo up
 ip route add default dev lo
 env -u DISPLAY -u WAYLAND_DISPLAY python3 - "${1:-200}" build/vekkar build/bench/bare_wake <<'PY'

@@ -5,11 +5,12 @@
 # network namespace with a Wine server of its own, as the tests do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source scripts/private.sh
+if outside_private; then
   scripts/install-deps.sh windows-test look </dev/null
   scripts/build-windows.sh >/dev/null
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
 fi
+enter_private -rnm "$@"
 ip link set lo up
 source scripts/xvfb.sh
 source scripts/wine.sh

@@ -5,13 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source scripts/private.sh
+if outside_private; then
   scripts/install-deps.sh build look
   cmake -S . -B build >/dev/null
   cmake --build build -j"$(nproc)" --target vekkar >/dev/null
   # The program never leaves a private network while it is photographed.
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
 fi
+enter_private -rnm "$@"
 
 source scripts/xvfb.sh
 work=$(mktemp -d)

@@ -7,15 +7,12 @@
 # and a virtual display for the window's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source scripts/private.sh
+if outside_private; then
   scripts/install-deps.sh windows-test </dev/null
   VEKKAR_WINDOWS_TESTS=ON scripts/build-windows.sh all >/dev/null
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rnm "$0" "$@"
 fi
-if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
-  echo "not in a private network namespace" >&2
-  exit 1
-fi
+enter_private -rnm "$@"
 ip link set lo up
 ip route add default dev lo
 

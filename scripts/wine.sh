@@ -18,7 +18,10 @@ start_wine() {
   export WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver
   mkdir -p "$WINEPREFIX"
   start_wine_server || return 1
-  "$WINE" wineboot --init >/dev/null 2>&1
+  if ! timeout 180 "$WINE" wineboot --init >/dev/null 2>&1; then
+    echo "wineboot did not make the prefix within 180 s" >&2
+    return 1
+  fi
   # Debian's Wine finds the fonts of fonts-wine (MS Sans Serif, Tahoma)
   # only in the prefix's own font folder.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true

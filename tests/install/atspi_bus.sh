@@ -6,9 +6,8 @@
 # the window goes on answering afterwards.
 #   atspi_bus.sh PROGRAM
 set -euo pipefail
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/private.sh"
+enter_private -rnm "$@"
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${VEKKAR_OWN_SESSION_BUS:-}" ]]; then
   VEKKAR_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi

@@ -29,17 +29,19 @@ start_vekkar() {
   fi
   # Keys go to the active window: wait until it is this one (the window
   # manager activates it once mapped), the focus on WakeOnLan from the start.
-  for _ in $(seq 200); do
-    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] && return 0
-    sleep 0.05
-  done
-  echo "the installed program's window never became active" >&2
+  local status=0
+  await_while_running "$VEKKAR_PID" 10 active_window_is "$window" || status=$?
+  [[ $status -eq 0 ]] && return 0
+  [[ $status -eq 2 ]] && echo "the installed program ended before its window became active" >&2 ||
+    echo "the installed program's window did not become active within 10 s" >&2
   exit 1
 }
 
+active_window_is() { [[ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+
 stop_vekkar() {
   kill "$VEKKAR_PID" 2>/dev/null || true
-  wait "$VEKKAR_PID" 2>/dev/null || true
+  await_exit "$VEKKAR_PID" 20 "the installed program, asked to end," || [[ $? -ne 124 ]] || exit 1
 }
 
 # Waits up to five seconds for FILE to hold TEXT; says what it holds if not.

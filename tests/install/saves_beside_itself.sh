@@ -5,9 +5,8 @@
 # Ctrl+S: the settings file must appear beside the installed program.
 #   saves_beside_itself.sh BUILD_DIR
 set -euo pipefail
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rn "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/private.sh"
+enter_private -rnm "$@"
 build=$1
 source "$(dirname "$0")/installed_window.sh"
 prefix=$(mktemp -d)
@@ -16,8 +15,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 start_desktop "$prefix"
 start_vekkar "$prefix/bin/vekkar"
-xdotool key Tab Tab
-xdotool type --delay 10 '001A2B3C4D5E'
-xdotool key ctrl+s
+xdo key Tab Tab
+xdo type --delay 10 '001A2B3C4D5E'
+xdo key ctrl+s
 expect_file "$prefix/bin/vekkar.ini" $'[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E'
 echo "saved beside the installed program: bin/vekkar.ini"

@@ -8,16 +8,13 @@
 #   system_install_saves_per_user.sh BUILD_DIR
 # Exit code 77: skipped, where this process cannot become another user.
 set -euo pipefail
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source "$(dirname "$0")/../../scripts/private.sh"
+if outside_private; then
   [[ $(id -u) -eq 0 ]] || { echo "skipped: needs root to become another user"; exit 77; }
-  # Real root in a network namespace of its own: a user namespace could
-  # not switch to another user.
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -n "$0" "$@"
 fi
-if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
-  echo "not in a private network namespace" >&2
-  exit 1
-fi
+# Real root in namespaces of its own: a user namespace could not switch to
+# another user.
+enter_private -nm "$@"
 build=$1
 source "$(dirname "$0")/installed_window.sh"
 work=$(mktemp -d)
@@ -35,9 +32,9 @@ as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$home" XDG
 
 start_desktop "$work"
 start_vekkar "${as_user[@]}"
-xdotool key Tab Tab ctrl+a
-xdotool type --delay 10 '001A2B3C4D5E'
-xdotool key ctrl+s
+xdo key Tab Tab ctrl+a
+xdo type --delay 10 '001A2B3C4D5E'
+xdo key ctrl+s
 copy="$home/.config/vekkar$prefix/bin/vekkar.ini"
 saved=$'; for every user of this machine\n[lab]\nrack=3\n[basic]\nIPAdress=010.000.000.001\nMACAdress=001A2B3C4D5E'
 expect_file "$copy" "$saved"
@@ -46,7 +43,7 @@ stop_vekkar
 start_vekkar "${as_user[@]}"
 # A save replaces the copy: wait for the new file, then look at it.
 before=$(stat -c %i "$copy")
-xdotool key ctrl+s
+xdo key ctrl+s
 for _ in $(seq 100); do
   [[ "$(stat -c %i "$copy" 2>/dev/null)" != "$before" ]] && break
   sleep 0.05

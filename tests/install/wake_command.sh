@@ -9,13 +9,8 @@
 # as well, from a terminal only the lines.
 #   wake_command.sh PROGRAM
 set -euo pipefail
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
-fi
-if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
-  echo "not in a private network namespace" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../../scripts/private.sh"
+enter_private -rnm "$@"
 ip link set lo up
 ip route add default dev lo
 program=$1
@@ -39,9 +34,9 @@ expect_frame() {
   rm -f "$work/got" "$work/ready"
   python3 "$(dirname "$0")/../win32/far_listener.py" 2050 "$work/got" "$work/ready" &
   local listener=$!
-  for _ in $(seq 100); do [[ -e "$work/ready" ]] && break; sleep 0.05; done
+  await_while_running "$listener" 10 test -e "$work/ready" || fail "--wake $*: the listener was not ready within 10 s"
   run "$@"
-  wait "$listener"
+  await_exit "$listener" 30 "--wake $*: the listener, waiting for the frame," || fail "--wake $*: the listener failed"
   [[ $status -eq 0 && ! -s "$work/out" && ! -s "$work/err" ]] ||
     fail "--wake $*: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
   [[ "$(cat "$work/got")" == "$golden" ]] || fail "--wake $*: the listener got: $(cat "$work/got")"
@@ -77,9 +72,9 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLAT
 launched=$!
 pids+=("$launched")
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^vekkar$' | head -1) || fail "no box from a launcher"
-xdotool windowactivate --sync "$box" key Return
+xdo windowactivate --sync "$box" key Return || fail "the box from a launcher took no key"
 status=0
-wait "$launched" || status=$?
+await_exit "$launched" 20 "--wake from a launcher, its box closed," || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "from a launcher: exit $status, err: $(cat "$work/err")"
 
 # From a terminal (a pseudo-terminal on standard error): the lines alone.

@@ -12,7 +12,8 @@ set -euo pipefail
 dist=$(realpath "$1") version=$2
 deb=$dist/vekkar_${version}-1_amd64.deb
 here=$(realpath "$(dirname "$0")")
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
+source "$here/../../scripts/private.sh"
+if outside_private; then
   echo "== lintian"
   # Its own network access is off: the checks it runs need none.
   tags=$(unshare -rn lintian --pedantic --display-info --display-experimental --tag-display-limit 0 --no-cfg \
@@ -45,8 +46,8 @@ if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
   fi
   dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no shlibs Depends" >&2; exit 1; }
   [[ -f "$dist/vekkar-dbgsym_${version}-1_amd64.deb" ]] || { echo "no -dbgsym package" >&2; exit 1; }
-  VEKKAR_IN_PRIVATE_NET=1 exec unshare -rnm "$0" "$@"
 fi
+enter_private -rnm "$@"
 
 source "$here/../install/installed_window.sh"
 work=$(mktemp -d)
@@ -64,9 +65,9 @@ export HOME=$work/home
 mkdir "$HOME"
 unset XDG_CONFIG_HOME
 start_vekkar "$root/usr/bin/vekkar"
-xdotool key Tab Tab
-xdotool type --delay 10 '001A2B3C4D5E'
-xdotool key ctrl+s
+xdo key Tab Tab
+xdo type --delay 10 '001A2B3C4D5E'
+xdo key ctrl+s
 expect_file "$HOME/.config/vekkar/vekkar.ini" $'[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E'
 stop_vekkar
 [[ "$(stat -c %a "$HOME/.config/vekkar")" == 700 ]] || fail "the user's folder is not 0700"
@@ -80,7 +81,7 @@ printf '%s' "$defaults" >/etc/vekkar.ini
 export HOME=$work/home2
 mkdir "$HOME"
 start_vekkar "$root/usr/bin/vekkar"
-xdotool key ctrl+s  # what the window shows, saved as it is
+xdo key ctrl+s  # what the window shows, saved as it is
 expect_file "$HOME/.config/vekkar/vekkar.ini" "${defaults%$'\n'}"
 stop_vekkar
 [[ "$(cat /etc/vekkar.ini)" == "${defaults%$'\n'}" ]] || fail "/etc/vekkar.ini was changed"

@@ -12,13 +12,8 @@
 # It runs in a private network namespace with a Wine server of its own.
 #   windows_downloads.sh DIST_FOLDER VERSION
 set -euo pipefail
-if [[ -z "${VEKKAR_IN_PRIVATE_NET:-}" ]]; then
-  VEKKAR_IN_PRIVATE_NET=$(readlink /proc/self/ns/net) exec unshare -rn "$0" "$@"
-fi
-if [[ "$(readlink /proc/self/ns/net)" == "$VEKKAR_IN_PRIVATE_NET" || "$(ip -o link | wc -l)" -ne 1 ]]; then
-  echo "not in a private network namespace" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../../scripts/private.sh"
+enter_private -rnm "$@"
 ip link set lo up
 # Wine reads file names in the locale's encoding: UTF-8, as they are here.
 export LC_ALL=C.UTF-8
@@ -50,22 +45,20 @@ start_window() {
   # looks ends its search with BadWindow.
   window=
   for _ in $(seq 120); do
-    window=$(xdotool search --onlyvisible --name '^Vekkar$' 2>/dev/null | head -1) || true
+    window=$(timeout 5 xdotool search --onlyvisible --name '^Vekkar$' 2>/dev/null | head -1) || true
     [[ -n "$window" ]] && break
     sleep 0.5
   done
   [[ -n "$window" ]] || fail "no window: $*: $(cat "$work/program.log"; xwininfo -root -tree | grep '"'; ps -ef | grep '\.exe')"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   # Keys go to the active window: wait until it is this one.
-  for _ in $(seq 200); do
-    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] && return 0
-    sleep 0.05
-  done
-  fail "the window never became active: $*"
+  await_while_running "$VEKKAR_PID" 10 active_window_is "$window" ||
+    fail "the window did not become active within 10 s: $*"
 }
+active_window_is() { [[ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 close_window() {
-  xdotool key --window "$window" alt+F4 2>/dev/null || true
-  wait "$VEKKAR_PID" 2>/dev/null || true
+  xdo key --window "$window" alt+F4 2>/dev/null || true
+  await_exit "$VEKKAR_PID" 30 "the program, closed with Alt+F4," || [[ $? -ne 124 ]] || fail "the window did not close"
 }
 # Waits for FILE to hold TEXT (CR LF, as the program writes a new file on Windows or as LF).
 expect_saved() {
@@ -93,9 +86,9 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
   "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/vekkar.exe " ]] ||
   fail "the zip holds: $(cd "$folder" && find . -type f)"
 start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
-xdotool key --window "$window" Tab Tab
-xdotool type --window "$window" --delay 20 'AABBCCDDEEFF'
-xdotool key --window "$window" ctrl+s
+xdo key --window "$window" Tab Tab
+xdo type --window "$window" --delay 20 'AABBCCDDEEFF'
+xdo key --window "$window" ctrl+s
 expect_saved "$folder/vekkar-$version/vekkar.ini" AABBCCDDEEFF
 close_window
 # Wine's desktop does not outlive a program run from a folder with such a
@@ -107,7 +100,7 @@ pids=()
 start_wine_desktop 640x480x24 "$work"
 
 echo "== installer"
-"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
@@ -124,15 +117,15 @@ mkdir -p "$store"
 printf '[basic]\r\nMACAdress=mine\r\n' >"$store/other.ini"
 
 start_window "C:\\Program Files\\Vekkar\\vekkar.exe"
-xdotool key --window "$window" Tab Tab
-xdotool type --window "$window" --delay 20 '001A2B3C4D5E'
-xdotool key --window "$window" ctrl+s
+xdo key --window "$window" Tab Tab
+xdo type --window "$window" --delay 20 '001A2B3C4D5E'
+xdo key --window "$window" ctrl+s
 expect_saved "$installed/vekkar.ini" 001A2B3C4D5E
 
 echo "== installer while the program runs"
 before=$(sha256sum "$installed/vekkar.exe")
 status=0
-"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
 [[ $status -eq 2 ]] || fail "a silent install over the running program gave exit code $status"
 [[ "$(sha256sum "$installed/vekkar.exe")" == "$before" ]] || fail "the running program's file was written"
 
@@ -144,7 +137,7 @@ quiet=$("$WINE" reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r
 printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$c/quiet-uninstall.bat"
 quiet_uninstall() {
   status=0
-  "$WINE" cmd /c 'C:\quiet-uninstall.bat' || status=$?
+  timeout 120 "$WINE" cmd /c 'C:\quiet-uninstall.bat' || status=$?
 }
 echo "== quiet uninstall while the program runs"
 quiet_uninstall
@@ -154,7 +147,7 @@ quiet_uninstall
 close_window
 
 echo "== a second install over the first"
-"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
 
 echo "== quiet uninstall"
@@ -167,8 +160,8 @@ quiet_uninstall
 [[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 
 echo "== installer and uninstaller as they are"
-"$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the third install failed"
-"$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the third install failed"
+timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
 # This one runs on from a copy of itself: done once it removed itself.
 for _ in $(seq 300); do
   [[ -e "$installed/uninstall.exe" ]] || break
