@@ -7,6 +7,7 @@
 #include "qt-window/FieldAccessible.h"
 #include "qt-window/LinkLabel.h"
 #include "qt-window/MacEdit.h"
+#include "qt-window/MainWindow.h"
 #include "qt-window/MaskedIpEdit.h"
 
 namespace vekkar {
@@ -37,11 +38,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         className == QLatin1String(MaskedIpEdit::staticMetaObject.className())) {
         return new FieldAccessible(static_cast<QLineEdit*>(object));
     }
-    // The program's one window (MainWindow, named "mainWindow") is a dialog.
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->isWindow() && widget->objectName() == QLatin1String("mainWindow") &&
-        className == QLatin1String(widget->metaObject()->className())) {
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    // The program's one window is a small fixed dialog, and is announced so.
+    if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     return nullptr;
 }

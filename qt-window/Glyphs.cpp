@@ -32,6 +32,32 @@ QRgb Mix(const QColor& from, const QColor& to, double share) {
 
 using Colouring = std::function<QRgb(char letter, QIcon::Mode mode)>;
 
+// How this Qt hands scaledPixmap its size: in device pixels (Qt 6.4) or
+// in device-independent ones (Qt 6.8). Asked of Qt itself, once, so that
+// a program built against one runs right on the other.
+bool SizeComesInDevicePixels() {
+    static const bool inDevicePixels = [] {
+        class Probe : public QIconEngine {
+        public:
+            explicit Probe(QSize* asked) : asked_(asked) {}
+            void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+            QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+            QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override {
+                *asked_ = size;
+                return {};
+            }
+            QIconEngine* clone() const override { return new Probe(asked_); }
+
+        private:
+            QSize* asked_;
+        };
+        QSize asked;
+        (void)QIcon(new Probe(&asked)).pixmap(QSize(10, 10), 2.0);
+        return asked == QSize(20, 20);
+    }();
+    return inDevicePixels;
+}
+
 // Pixel art drawn at whatever size the screen asks for, each device pixel
 // taking the colour of the picture's pixel under it: no blending, so the
 // picture stays sharp at 125 % and 150 % as at 100 % and 200 %.
@@ -41,9 +67,9 @@ public:
         : rows_(rows), colouring_(std::move(colouring)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override { return Draw(size, mode, 1.0); }
-    // QIcon asks with the size in device pixels already (Qt 6.4).
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-        return Draw(size, mode, scale);
+        if (SizeComesInDevicePixels()) return Draw(size, mode, scale);
+        return Draw(QSize(qRound(size.width() * scale), qRound(size.height() * scale)), mode, scale);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

@@ -128,7 +128,6 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath, QWidget* parent)
     }
     setFixedSize(layout::ClientWidthFor(widestRow, layout::kClientWidth, layout::kRowEndMargin), layout::kClientHeight);
     setWindowTitle(Text(layout::kCaption));
-    setObjectName(QStringLiteral("mainWindow"));
     PlaceAtScreenCentre();
 
     LoadSettings();

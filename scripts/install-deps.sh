@@ -8,18 +8,20 @@
 #   windows       what cross-building the Windows program needs (MinGW-w64)
 #   windows-test  what cross-building and running its tests under Wine needs
 #   release  what scripts/release.sh needs (Debian packaging, MinGW-w64, NSIS)
-#   fresh  what scripts/fresh-machine.sh needs (debootstrap)
+#   fresh  what scripts/fresh-machine.sh and scripts/debian13.sh need (debootstrap)
+#   autopkgtest  what running the package's autopkgtests needs
 # Runs as root, or through sudo for anyone else.
 set -euo pipefail
 
 declare -A sets=(
   [build]="build-essential cmake qt6-base-dev"
   [display]="xvfb xauth"
-  [test]="build-essential cmake clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 nftables desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils procps strace imagemagick binutils scdoc groff-base dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+  [test]="build-essential git cmake clang-format qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev fonts-dejavu-core iproute2 nftables desktop-file-utils appstream adwaita-qt6 xvfb xauth xdotool openbox x11-utils procps strace imagemagick binutils scdoc groff-base dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
   [windows]="build-essential cmake g++-mingw-w64-x86-64-posix python3"
   [windows-test]="build-essential cmake g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine python3 iproute2 xvfb xauth xdotool imagemagick openbox x11-utils"
   [release]="build-essential cmake qt6-base-dev scdoc debhelper dpkg-dev lintian g++-mingw-w64-x86-64-posix python3 nsis"
   [fresh]="debootstrap debian-archive-keyring"
+  [autopkgtest]="autopkgtest git"
   [look]="xvfb xauth xdotool imagemagick x11-utils openbox libx11-dev fonts-dejavu-core qt6ct"
 )
 

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Makes a release of the last commit in dist/: the Debian package (with its
 # -dbgsym package, .changes and .buildinfo), the Windows zip and installer,
-# and SHA256SUMS for the three; prints the paths of those four last.
+# the source tarball, and SHA256SUMS for the package, the zip, the
+# installer, the tarball and the .buildinfo; prints the paths of those six
+# last.
 # Installs what is missing (Debian packages), needs no network otherwise,
 # and gives the same bytes in any folder: SOURCE_DATE_EPOCH is the commit's
 # time, and the builds run in scratch trees of the committed files.
@@ -57,6 +59,15 @@ setup_name=vekkar-$version-win64-setup.exe
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$windows/win32-window/vekkar.ico" \
   -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
 
+# The source a packager starts from, as the commit holds it; gzip -n
+# keeps no name or time of its own.
+tarball_name=vekkar-$version.tar.gz
+git archive --format=tar --prefix="vekkar-$version/" HEAD | gzip -9n >"$dist/$tarball_name"
+
 deb_name=vekkar_${version}-1_amd64.deb
-(cd "$dist" && sha256sum "$deb_name" "$zip_name" "$setup_name" >SHA256SUMS)
-for name in "$deb_name" "$zip_name" "$setup_name" SHA256SUMS; do echo "$dist/$name"; done
+# What the package was built with, so that anyone can build it again and
+# match its hash.
+buildinfo_name=vekkar_${version}-1_amd64.buildinfo
+names=("$deb_name" "$zip_name" "$setup_name" "$tarball_name" "$buildinfo_name")
+(cd "$dist" && sha256sum "${names[@]}" >SHA256SUMS)
+for name in "${names[@]}" SHA256SUMS; do echo "$dist/$name"; done

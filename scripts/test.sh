@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the format check,
-# a plain build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# a plain build, the same on Debian 13 (in a system of its own, kept
+# between runs), then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a short run of each fuzz target, then the Windows program's tests
 # under Wine, then the release: made twice in two folders and compared,
-# the Debian package checked and the Windows downloads tried under Wine.
+# the Debian package checked, its autopkgtests run on Debian 13 and the
+# Windows downloads tried under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test windows-test release </dev/null
@@ -17,9 +18,12 @@ echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 echo "== plain build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKKAR_WERROR=ON -DVEKKAR_TESTS=ON >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+scripts/plain-suite.sh build
+
+echo "== Debian 13: the plain build in a Debian 13 system of its own"
+start=$(date +%s)
+scripts/debian13.sh -- scripts/plain-suite.sh /tmp/build
+echo "Debian 13 stage: $(($(date +%s) - start)) s"
 
 echo "== sanitizer build"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEKKAR_SANITIZE=ON -DVEKKAR_WERROR=ON -DVEKKAR_TESTS=ON >/dev/null

@@ -14,9 +14,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/vekkar"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 # Pedantic, with only the notes that the id's form (a capital letter, an
-# example domain) and the plain http address of an example site bring.
-report=$(appstreamcli validate --no-net --pedantic --explain "$prefix/share/metainfo/$id.metainfo.xml" 2>&1 || true)
-unexpected=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE 'cid-contains-uppercase-letter|cid-maybe-not-rdns|url-not-secure|screenshot-media-url-not-secure' || true)
+# example domain) and the plain http address of an example site bring; and,
+# before AppStream 1.0 (Debian 12's 0.16), the note that it does not know
+# the <developer> that 1.0 asks for. Offline, in a network of its own.
+allowed='cid-contains-uppercase-letter|cid-maybe-not-rdns|url-not-secure|screenshot-media-url-not-secure'
+[[ "$(appstreamcli --version)" =~ AppStream\ version:\ 0\. ]] && allowed+='|unknown-tag developer$'
+report=$(unshare -rn appstreamcli validate --no-net --pedantic --explain "$prefix/share/metainfo/$id.metainfo.xml" 2>&1 ||
+  true)
+unexpected=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE "$allowed" || true)
 if [[ -n "$unexpected" ]]; then
   echo "appstreamcli: $unexpected" >&2
   exit 1
