@@ -23,6 +23,7 @@
 #include "posix/ProgramFile.h"
 #include "posix/ScopedSignalBlock.h"
 #include "posix/SymbolicLinks.h"
+#include "posix/SystemDefaults.h"
 
 namespace vekkar {
 namespace {
@@ -178,14 +179,15 @@ std::string SystemErrorText(int error) { return std::strerror(error); }
 
 std::string_view NewFileLineEnd() { return "\n"; }
 
+// The portable build's answer; a distribution's build links the program
+// with a definition of its own (posix/SystemDefaults.cpp).
+[[gnu::weak]] std::optional<std::string> SystemDefaultsFile() { return std::nullopt; }
+
 std::optional<std::string> SettingsFilePath() {
-#ifdef VEKKAR_SYSTEM_SETTINGS_FILE
     // A distribution's build: the system-wide defaults, beside which each
     // user keeps a file of their own (see SettingsPlacesFor).
-    return VEKKAR_SYSTEM_SETTINGS_FILE;
-#else
+    if (auto defaults = SystemDefaultsFile()) return defaults;
     return SettingsFileName(RunningProgramPath(), PathStyle::Posix);
-#endif
 }
 
 SettingsFileText ReadSettingsFile(const std::string& path) {

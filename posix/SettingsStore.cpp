@@ -22,6 +22,7 @@
 #include "posix/FileDescriptor.h"
 #include "posix/FolderOf.h"
 #include "posix/SymbolicLinks.h"
+#include "posix/SystemDefaults.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStoreSeam.h"
 
@@ -276,12 +277,12 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     const char* home = std::getenv("HOME");
     SettingsPlaces places;
     places.beside = beside;
-#ifdef VEKKAR_SYSTEM_SETTINGS_FILE
-    places.perUser = EachUsersSettingsPath(configHome, home);
-    places.besideIsSystemDefaults = true;
-#else
-    places.perUser = PerUserSettingsPath(beside, configHome, home);
-#endif
+    if (SystemDefaultsFile()) {
+        places.perUser = EachUsersSettingsPath(configHome, home);
+        places.besideIsSystemDefaults = true;
+    } else {
+        places.perUser = PerUserSettingsPath(beside, configHome, home);
+    }
     if (!places.perUser) return places;
     places.storeRoot = *PerUserStoreRoot(configHome, home);
     // Where there is no copy the load reads the file beside the program,
