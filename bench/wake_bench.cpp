@@ -12,6 +12,7 @@
 #include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,7 +68,9 @@ sockaddr_in BroadcastAddress() {
 }
 
 // One netlink request and its replies up to the last, by hand: true when
-// the kernel answered without an error.
+// the kernel answered without an error. Each reply waited for with a bound
+// (poll) and read whole (its size asked first), as a sender must that can
+// never hang on the kernel nor read a reply cut short.
 bool Ask(int netlink, void* request, std::size_t length, bool dump, std::vector<char>& reply, unsigned& oif,
          unsigned& flags) {
     sockaddr_nl kernel{};
@@ -75,6 +78,11 @@ bool Ask(int netlink, void* request, std::size_t length, bool dump, std::vector<
     if (sendto(netlink, request, length, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0)
         return false;
     for (;;) {
+        pollfd ready{netlink, POLLIN, 0};
+        if (poll(&ready, 1, 2000) != 1) return false;
+        const ssize_t size = recv(netlink, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+        if (size < 0) return false;
+        if (static_cast<std::size_t>(size) > reply.size()) reply.resize(static_cast<std::size_t>(size));
         const ssize_t got = recv(netlink, reply.data(), reply.size(), 0);
         if (got < 0) return false;
         auto left = static_cast<unsigned>(got);

@@ -2,50 +2,92 @@
 #include "posix/Netlink.h"
 
 #include <linux/rtnetlink.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace vekkar {
 
-// Large enough for any message of a dump: the kernel sizes its messages by
-// the reader's buffer.
+// Most replies fit; a larger one (a link with many alternative names)
+// grows the buffer to its size.
 constexpr std::size_t kReplyBuffer = 32 * 1024;
 
 Netlink::Netlink() : fd_(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE)), buffer_(kReplyBuffer) {
     if (!fd_.valid()) throw std::system_error(errno, std::generic_category(), "socket(AF_NETLINK)");
 }
 
-int Netlink::Ask(nlmsghdr& request, const std::function<void(const nlmsghdr&)>& each) {
+namespace {
+
+[[noreturn]] void Fail(const char* call, int error) { throw std::system_error(error, std::generic_category(), call); }
+
+[[noreturn]] void FailCut(const char* call) {
+    throw std::runtime_error(std::string(call) + ": the reply is cut short or malformed");
+}
+
+}  // namespace
+
+std::size_t Netlink::ReceiveWhole(const char* call, int timeoutMs) {
+    pollfd ready{fd_.get(), POLLIN, 0};
+    int polled = 0;
+    while ((polled = ::poll(&ready, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (polled < 0) Fail(call, errno);
+    if (polled == 0) {
+        throw std::runtime_error(std::string(call) + ": no answer within " + std::to_string(kAnswerWithinMs / 1000) +
+                                 " s");
+    }
+    ssize_t size = 0;
+    while ((size = ::recv(fd_.get(), nullptr, 0, MSG_PEEK | MSG_TRUNC)) < 0 && errno == EINTR) {
+    }
+    if (size < 0) Fail(call, errno);
+    if (static_cast<std::size_t>(size) > buffer_.size()) buffer_.resize(static_cast<std::size_t>(size));
+    iovec into{buffer_.data(), buffer_.size()};
+    msghdr message{};
+    message.msg_iov = &into;
+    message.msg_iovlen = 1;
+    ssize_t got = 0;
+    while ((got = ::recvmsg(fd_.get(), &message, 0)) < 0 && errno == EINTR) {
+    }
+    if (got < 0) Fail(call, errno);
+    if ((message.msg_flags & MSG_TRUNC) != 0) FailCut(call);
+    return static_cast<std::size_t>(got);
+}
+
+int Netlink::Ask(const char* call, nlmsghdr& request, const std::function<bool(const nlmsghdr&)>& each) {
     request.nlmsg_seq = ++sequence_;
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
     if (::sendto(fd_.get(), &request, request.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) <
         0) {
-        return errno;
+        Fail(call, errno);
     }
     const bool dump = (request.nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWithinMs);
     for (;;) {
-        const ssize_t got = ::recv(fd_.get(), buffer_.data(), buffer_.size(), 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        auto length = static_cast<unsigned>(got);
-        for (auto* m = reinterpret_cast<const nlmsghdr*>(buffer_.data()); NLMSG_OK(m, length);
-             m = NLMSG_NEXT(m, length)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto length = static_cast<unsigned>(ReceiveWhole(call, static_cast<int>(std::max<long long>(left.count(), 0))));
+        const auto* m = reinterpret_cast<const nlmsghdr*>(buffer_.data());
+        for (; NLMSG_OK(m, length); m = NLMSG_NEXT(m, length)) {
             if (m->nlmsg_seq != request.nlmsg_seq) continue;  // an answer to an earlier question
             if (m->nlmsg_type == NLMSG_DONE) return 0;
             if (m->nlmsg_type == NLMSG_ERROR) {
+                if (m->nlmsg_len < NLMSG_LENGTH(sizeof(nlmsgerr))) FailCut(call);
                 const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(m));
                 if (error->error != 0 || !dump) return -error->error;
                 continue;
             }
-            each(*m);
+            if (!each(*m)) FailCut(call);
             if (!dump) return 0;
         }
+        // Bytes left over that make no whole message.
+        if (length != 0) FailCut(call);
     }
 }
 

@@ -21,11 +21,22 @@ public:
 
     // Sends `request` (its length, type and flags set; its sequence number
     // is set here) and hands each reply message to `each`, up to the last
-    // one (NLMSG_DONE for a dump). Gives 0, or the errno of the call or of
-    // the kernel's NLMSG_ERROR.
-    int Ask(nlmsghdr& request, const std::function<void(const nlmsghdr&)>& each);
+    // one (NLMSG_DONE for a dump); `each` gives false for a message too
+    // short for what it reads. Each reply is read whole, however large.
+    // Gives 0, or the errno of the kernel's NLMSG_ERROR (its answer, such
+    // as "no route"). Throws std::runtime_error naming `call` ("RTM_GETLINK:
+    // ...") where the question cannot be asked, or the reply is cut,
+    // malformed or not there within kAnswerWithinMs.
+    int Ask(const char* call, nlmsghdr& request, const std::function<bool(const nlmsghdr&)>& each);
+
+    // The kernel answers in microseconds; this bounds a wait on a machine
+    // that is stalled, so that a wake-up never hangs on its question.
+    static constexpr int kAnswerWithinMs = 2000;
 
 private:
+    // The next reply datagram, whole, into buffer_: its length.
+    std::size_t ReceiveWhole(const char* call, int timeoutMs);
+
     FileDescriptor fd_;
     std::uint32_t sequence_ = 0;
     std::vector<std::byte> buffer_;

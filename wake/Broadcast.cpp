@@ -7,7 +7,12 @@ namespace vekkar {
 
 BroadcastReport Broadcast(BroadcastSystem& system) {
     BroadcastReport report;
-    const std::optional<NetworkLink> route = system.RouteLink();
+    std::optional<NetworkLink> route;
+    try {
+        route = system.RouteLink();
+    } catch (const std::exception& failure) {
+        report.routeUnknown = failure.what();
+    }
     const SendAnswer routed = system.SendRouted();
     report.taken = routed.kind == SendAnswer::Kind::Taken;
     const bool noRoute = routed.kind == SendAnswer::Kind::NoRoute;
@@ -49,6 +54,7 @@ std::string FailureReason(const BroadcastReport& report) {
         reason += refusal.why;
     }
     if (report.noLanLink) reason += ", and no link carries a broadcast";
+    if (!report.routeUnknown.empty()) reason += (reason.empty() ? "" : "; ") + report.routeUnknown;
     return reason;
 }
 

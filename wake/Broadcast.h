@@ -5,8 +5,8 @@
 // things a system gives it (BroadcastSystem).
 //
 //   The system's route for 255.255.255.255 leaves through a LAN link (or
-//   loopback), or the system does not say: the one routed send, nothing
-//   more.
+//   loopback), or the system does not say (or its answer fails, which is
+//   told): the one routed send, nothing more.
 //   It leaves through another link (a VPN's tunnel, a discard device, a
 //   link without its carrier): the routed send still goes (a VPN may
 //   relay it), and one copy goes out of every LAN link but that one.
@@ -34,6 +34,8 @@ class BroadcastSystem {
 public:
     virtual ~BroadcastSystem() = default;
     // The link the routed send would leave through, where the system tells.
+    // Throws std::exception, naming the call, where its answer was cut,
+    // malformed or late: the route's link is then unknown.
     virtual std::optional<NetworkLink> RouteLink() = 0;
     virtual std::vector<NetworkLink> Links() = 0;
     // The datagram as the system routes it; NoRoute where it has no route.
@@ -52,11 +54,13 @@ struct BroadcastReport {
     std::string noRoute;           // where the routed send found no route: its call and reason
     std::vector<Refusal> refused;  // every other send that was refused, in order
     bool noLanLink = false;        // there was no route and no LAN link to try
+    std::string routeUnknown;      // the question of the route's link that failed: its call and reason
 };
 
 BroadcastReport Broadcast(BroadcastSystem& system);
 
-// The reason of a broadcast that nothing took, naming each send:
+// The reason of a broadcast that nothing took, naming each send, and the
+// route's question where it failed:
 // "sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted",
 // "sendto: Network is unreachable, and no link carries a broadcast".
 std::string FailureReason(const BroadcastReport& report);

@@ -21,16 +21,25 @@ struct NetworkLink {
     bool loopback = false;
     unsigned master = 0;     // the bridge, bond or team it is a port of; 0 for none
     bool aggregate = false;  // a bridge, bond or team: it reaches a LAN only through its ports
+    // An Ethernet-like tunnel or overlay (a tap, vxlan, geneve, gretap,
+    // ip6gretap, erspan): it broadcasts, but what it carries goes to a far
+    // end, never onto a LAN of this machine's.
+    bool tunnel = false;
+    // A macvlan, macvtap or ipvlan: the link it stands on, whose LAN it
+    // shares; 0 for none (a VLAN is a LAN of its own, and has none).
+    unsigned sameLanAs = 0;
 };
 
 // A link on which a broadcast reaches a LAN: up, with its carrier, able to
-// broadcast, and neither point-to-point nor NOARP nor loopback.
+// broadcast, and neither point-to-point nor NOARP nor loopback nor a
+// tunnel.
 bool IsLanLink(const NetworkLink& link) noexcept;
 
 // The links that each get one copy of a broadcast meant for every LAN, in
 // the order given: each LAN link with an index, but an aggregate that has
-// no port, and a port whose master (or its master, up the chain) gets a
-// copy itself, so that a bridged LAN hears one frame.
+// no port, a port whose master (or its master, up the chain) gets a copy
+// itself, so that a bridged LAN hears one frame, and a link stacked on
+// another (sameLanAs) whose LAN that other link's copy already reaches.
 std::vector<NetworkLink> LanLinksForBroadcast(std::span<const NetworkLink> links);
 
 }  // namespace vekkar

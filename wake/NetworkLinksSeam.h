@@ -21,7 +21,9 @@ std::vector<NetworkLink> ListNetworkLinks();
 // `port`, sent by this user with no mark, leaves through: on Linux one
 // RTM_GETROUTE and one RTM_GETLINK, on Windows GetBestInterfaceEx and
 // GetIfEntry2. Nothing where there is no such route or the system does
-// not tell.
-std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) noexcept;
+// not tell. On Linux, throws std::runtime_error naming the request
+// ("RTM_GETLINK: no answer within 2 s") where the kernel's answer is cut,
+// malformed or late.
+std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port);
 
 }  // namespace vekkar

@@ -24,6 +24,7 @@ WakeOutcome SendWakeFrame(std::string_view macText, std::string& reason) noexcep
         const BroadcastReport report = BroadcastDatagram(frame.bytes, kWakePort);
         if (report.taken) {
             try {
+                if (!report.routeUnknown.empty()) WriteDiagnosticLine("wake-up", report.routeUnknown);
                 for (const Refusal& refusal : report.refused) {
                     WriteDiagnosticLine(refusal.link.empty() ? "wake-up" : "wake-up on " + refusal.link, refusal.why);
                 }

@@ -13,6 +13,7 @@
 
 #include "wake/NetworkLinksSeam.h"
 #include "win32/LoadLibraryOnce.h"
+#include "win32/TunnelAdapter.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
@@ -31,6 +32,7 @@ NetworkLink LinkFrom(const MIB_IF_ROW2& row) {
     link.broadcast = row.AccessType == NET_IF_ACCESS_BROADCAST;
     link.pointToPoint = row.AccessType == NET_IF_ACCESS_POINT_TO_POINT;
     link.loopback = row.AccessType == NET_IF_ACCESS_LOOPBACK || row.Type == IF_TYPE_SOFTWARE_LOOPBACK;
+    link.tunnel = IsTunnelAdapter(row);
     return link;
 }
 
@@ -52,7 +54,7 @@ std::vector<NetworkLink> ListNetworkLinks() {
     return links;
 }
 
-std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) noexcept {
+std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
     try {
         LoadLibraryOnce(L"iphlpapi.dll");
         sockaddr_in destination{};

@@ -2,8 +2,9 @@
 #pragma once
 // A stand-in for a VPN client: a tun device held open through
 // /dev/net/tun (TUNSETIFF), up, with an address, so that routes can lead
-// into it. What the system routes into the tunnel can be read back. Made
-// only inside a PrivateNetwork that the test has checked.
+// into it; or a tap, as OpenVPN's "dev tap" holds one, which carries
+// Ethernet frames. What the system routes into the tunnel can be read
+// back. Made only inside a PrivateNetwork that the test has checked.
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,8 @@ namespace vekkar::test_support {
 
 class TunnelClient {
 public:
-    TunnelClient(const std::string& name, const std::string& address);
+    enum class Layer { Ip, Ethernet };  // a tun, a tap
+    TunnelClient(const std::string& name, const std::string& address, Layer layer = Layer::Ip);
 
     bool Ok() const { return ok_; }
     const std::string& Why() const { return why_; }
@@ -26,6 +28,7 @@ public:
 
 private:
     FileDescriptor fd_;
+    Layer layer_;
     bool ok_ = false;
     std::string why_;
 };

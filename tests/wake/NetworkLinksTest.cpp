@@ -80,6 +80,29 @@ TEST(NetworkLinks, LanLinksGetOneCopyEach) {
          {With(Lan("a", 2), [](NetworkLink& l) { l.master = 3; }),
           With(Lan("b", 3), [](NetworkLink& l) { l.master = 2; })},
          {}},
+        {"a tap, a vxlan: tunnels, no LAN",
+         {With(Lan("tap0", 7), [](NetworkLink& l) { l.tunnel = true; }),
+          With(Lan("vx0", 8), [](NetworkLink& l) { l.tunnel = true; }), Lan("eth0", 6)},
+         {"eth0"}},
+        {"a bridge whose port is a tap stays a LAN (a virtual machine's)",
+         {With(Lan("tap1", 8),
+               [](NetworkLink& l) {
+                   l.tunnel = true;
+                   l.master = 20;
+               }),
+          bridge},
+         {"br0"}},
+        {"a macvlan and the link it stands on: the link alone",
+         {Lan("eth0", 2), With(Lan("mv0", 3), [](NetworkLink& l) { l.sameLanAs = 2; })},
+         {"eth0"}},
+        {"a macvlan on a bridge's port: the bridge alone",
+         {With(Lan("eth0", 2), [](NetworkLink& l) { l.master = 20; }), bridge,
+          With(Lan("mv0", 3), [](NetworkLink& l) { l.sameLanAs = 2; })},
+         {"br0"}},
+        {"a macvlan whose link is not listed (another namespace's): its own",
+         {With(Lan("mv0", 3), [](NetworkLink& l) { l.sameLanAs = 40; })},
+         {"mv0"}},
+        {"a VLAN is a LAN of its own", {Lan("eth0", 2), Lan("eth0.5", 3)}, {"eth0", "eth0.5"}},
         {"nothing", {}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Names(LanLinksForBroadcast(c.links)), c.chosen) << c.what;
@@ -95,7 +118,11 @@ public:
     bool listFails = false;
     std::vector<std::string> sent;  // "routed", then each link's name
 
-    std::optional<NetworkLink> RouteLink() override { return route; }
+    std::string routeFails;  // the route's question throws this
+    std::optional<NetworkLink> RouteLink() override {
+        if (!routeFails.empty()) throw std::runtime_error(routeFails);
+        return route;
+    }
     std::vector<NetworkLink> Links() override {
         if (listFails) throw std::runtime_error("RTM_GETLINK: Cannot allocate memory");
         return links;
@@ -137,6 +164,13 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
          false,
          "sendto: No route to host"},
         {"a VPN holds the route: the tunnel and every LAN", kTunnel, {}, {}, {"routed", "lan0", "lan1"}, true, ""},
+        {"a tap holds the route: the tap and every LAN",
+         With(Lan("tap0", 9), [](NetworkLink& l) { l.tunnel = true; }),
+         {},
+         {},
+         {"routed", "lan0", "lan1"},
+         true,
+         ""},
         {"a pulled cable holds the route: every other LAN", pulled, {}, {}, {"routed", "lan1"}, true, ""},
         {"the route's LAN itself is no second copy",
          With(Lan("lan0", 2), [](NetworkLink& l) { l.noArp = true; }),
@@ -194,6 +228,29 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
         }
         EXPECT_EQ(told, c.told) << c.what;
     }
+}
+
+// The route's question fails (its reply cut, malformed or late): the route
+// is as unknown, so the one routed send; the failure is told beside it.
+TEST(NetworkLinks, AFailedRouteQuestionIsAnUnknownRouteAndIsTold) {
+    FakeSystem system;
+    system.routeFails = "RTM_GETLINK: no answer within 2 s";
+    system.links = {Lan("lan0", 2)};
+    BroadcastReport report = Broadcast(system);
+    EXPECT_EQ(system.sent, (std::vector<std::string>{"routed"}));
+    EXPECT_TRUE(report.taken);
+    EXPECT_EQ(report.routeUnknown, "RTM_GETLINK: no answer within 2 s");
+
+    system.sent.clear();
+    system.routed = kNoRoute;  // no route after all: every LAN, as ever
+    report = Broadcast(system);
+    EXPECT_EQ(system.sent, (std::vector<std::string>{"routed", "lan0"}));
+    system.onLink = {{"lan0", kRefused}};
+    report = Broadcast(system);
+    EXPECT_FALSE(report.taken);
+    EXPECT_EQ(FailureReason(report),
+              "sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted; "
+              "RTM_GETLINK: no answer within 2 s");
 }
 
 TEST(NetworkLinks, NoLanLinkAndNoListAreSaid) {

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,87 @@ TEST(RouteElsewhere, APulledCableStillWakesTheOtherLan) {
     EXPECT_EQ(Wake(WakeOutcome::Sent), "");
     EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan1")}));
     EXPECT_EQ(lan.Received(1, 2000ms).size(), 1u);
+}
+
+// An Ethernet-like tunnel or overlay broadcasts, but reaches no LAN here:
+// OpenVPN's "dev tap" with its def1 routes, and a vxlan default. The routed
+// datagram goes into it (the tap's client reads its own), and the LAN
+// beside it gets its copy.
+TEST(RouteElsewhere, AnEthernetLikeTunnelIsNoLan) {
+    for (const bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "tap, def1" : "vxlan, default");
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        std::optional<TunnelClient> vpn;
+        if (tap) {
+            vpn.emplace("tap0", "10.8.0.2/24", TunnelClient::Layer::Ethernet);
+            ASSERT_TRUE(vpn->Ok()) << vpn->Why();
+            VEKKAR_IP("route", "add", "0.0.0.0/1", "dev", "tap0");
+            VEKKAR_IP("route", "add", "128.0.0.0/1", "dev", "tap0");
+        } else {
+            // Its far end is a documentation address that no route here
+            // reaches: what it carries is dropped in this namespace.
+            VEKKAR_IP("link", "add", "vx0", "type", "vxlan", "id", "42", "dstport", "4789", "remote", "203.0.113.9");
+            VEKKAR_IP("addr", "add", "10.9.0.2/24", "dev", "vx0");
+            VEKKAR_IP("link", "set", "vx0", "up");
+            VEKKAR_IP("route", "add", "default", "dev", "vx0");
+        }
+
+        EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+        EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan0")}));
+        ExpectOneFrameEach(lan, 1);
+        if (vpn) {
+            EXPECT_EQ(vpn->Received(kWakePort, 1000ms).size(), 1u);
+        }
+    }
+}
+
+// A macvlan stands on the LAN's own link: one of them gets the copy (the
+// link it stands on), so that the LAN hears one frame, not two from two
+// source addresses.
+TEST(NoRoute, AStackedLinkAndTheLinkItStandsOnGetOneCopy) {
+    PrivateNetwork net(WithRoute::No);
+    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+    VEKKAR_REQUIRE_LAN(lan);
+    VEKKAR_IP("link", "add", "mv0", "link", "lan0", "type", "macvlan", "mode", "bridge");
+    VEKKAR_IP("addr", "add", "192.0.2.3/24", "dev", "mv0");
+    VEKKAR_IP("link", "set", "mv0", "up");
+    ASSERT_TRUE(VirtualLan::AwaitCarrier("mv0", true));
+
+    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+    EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0, if_nametoindex("lan0")}));
+    ExpectOneFrameEach(lan, 1);
+}
+
+// A link whose description is larger than the first read of a reply (300
+// alternative names of 100 characters make about 35 KB): the reply is read
+// whole, for the route's link and in the list of links alike, and the far
+// end gets its frame in time.
+TEST(NoRoute, AReplyLargerThanAnyBufferIsReadWhole) {
+    for (const bool route : {true, false}) {
+        SCOPED_TRACE(route ? "the route's link" : "the list of links");
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        for (int i = 0; i < 300; ++i) {
+            std::string name = std::to_string(i) + "-";
+            name.resize(100, 'n');
+            VEKKAR_IP("link", "property", "add", "dev", "lan0", "altname", name);
+        }
+        if (route) VEKKAR_IP("route", "add", "default", "via", "192.0.2.2", "dev", "lan0");
+
+        StreamCapture diagnostics(STDERR_FILENO);
+        EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+        EXPECT_EQ(diagnostics.Finish(), "");
+        const std::vector<unsigned> sentOn =
+            route ? std::vector<unsigned>{0} : std::vector<unsigned>{0, if_nametoindex("lan0")};
+        EXPECT_EQ(LinksSentOn(), sentOn);
+        ExpectOneFrameEach(lan, 1);
+    }
 }
 
 TEST(NoRoute, ANoArpLinkGetsNoCopy) {
