@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "base/CommandLine.h"
 
+#include "base/DiagnosticLine.h"
+
 namespace vekkar {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
@@ -15,7 +17,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         const bool wake = argument == "--wake";
         const bool wakeWithText = argument.starts_with("--wake=");
         if (!wake && !wakeWithText) {
-            if (argument.starts_with("-")) return usage("unknown option '" + std::string(argument) + "'");
+            if (argument.starts_with("-")) return usage("unknown option '" + Shortened(argument, 80) + "'");
             continue;  // a plain argument is ignored, as the window ignores it
         }
         if (line.action == CommandLine::Action::Wake) return usage("--wake given twice");
@@ -46,12 +48,14 @@ std::string HelpText(std::string_view manual) {
            "  --help      print this text and exit\n"
            "\n"
            "Exit status of --wake: 0 sent, 1 failed (\"There was an error\" on\n"
-           "standard output, the reason on standard error), 2 a usage error or no\n"
-           "saved MAC address.\n";
+           "standard output, the reason on standard error) or the settings file\n"
+           "could not be read, 2 a usage error or no saved MAC address.\n";
 }
 
 std::string UsageErrorText(std::string_view error) {
-    return "vekkar: " + std::string(error) + "\nTry 'vekkar --help'.\n";
+    std::string text = "vekkar: ";
+    AppendEscaped(text, error);
+    return text + "\nTry 'vekkar --help'.\n";
 }
 
 }  // namespace vekkar

@@ -2,6 +2,7 @@
 #pragma once
 // The program's diagnostic lines on standard error.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,16 @@
 
 namespace vekkar {
 
-// Appends `text` to `line` with its control characters written as C would
-// write them ("\n", "\x1b"): a line break or an escape sequence from a
-// path or a name could otherwise forge a line of its own or drive the
-// terminal.
+// Appends `text` to `line` with its control characters (C0, DEL and C1)
+// and every byte that is not part of valid UTF-8 written as C would write
+// them ("\n", "\x1b", "\xff"): a line break or an escape sequence from a
+// path, a name or an argument could otherwise forge a line of its own or
+// drive the terminal.
 void AppendEscaped(std::string& line, std::string_view text);
+
+// At most `limit` bytes of `text`, cut at a character's start, and "..."
+// where it was longer: an outside text shown in a line of its own.
+std::string Shortened(std::string_view text, std::size_t limit);
 
 // "vekkar: <what>: <reason>\n" on standard error, as WriteLineIfReady;
 // control characters in either part are written escaped ("\n", "\x1b").

@@ -25,18 +25,26 @@ SettingsFileError::SettingsFileError(const std::optional<std::string>& path, Fil
       failure_(std::move(failure)) {}
 
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath) {
+    std::string failure;
+    return LoadRememberedTexts(settingsPath, failure);
+}
+
+RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath, std::string& failure) {
+    failure.clear();
     RememberedTexts texts{std::string(kIpDefault), std::string(kMacDefault)};
     if (!settingsPath) return texts;
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
     // Not another file's values: the defaults, and why on standard error.
     if (places.copy == SettingsPlaces::Copy::Unusable) {
-        WriteDiagnosticLine("load failed", *places.perUser + ": " + places.unusable.Reason());
+        failure = *places.perUser + ": " + places.unusable.Reason();
+        WriteDiagnosticLine("load failed", failure);
         return texts;
     }
     const std::string& path = CurrentSettingsFile(places);
     const SettingsFileText file = ReadSettingsFile(CurrentSettingsReach(places));
     if (file.state == SettingsFileText::State::Unreadable) {
-        WriteDiagnosticLine("load failed", path + ": " + file.failure.Reason());
+        failure = path + ": " + file.failure.Reason();
+        WriteDiagnosticLine("load failed", failure);
     }
     if (file.state != SettingsFileText::State::Read) return texts;
     if (auto ip = ReadIniValue(file.text, kSettingsSection, kIpKey)) texts.ip = std::move(*ip);

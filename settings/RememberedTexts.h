@@ -44,6 +44,9 @@ private:
 // section or a readable file is missing (see ReadSettingsFile), or when
 // there is no settings path. Never fails and writes nothing.
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath);
+// The same, giving in `failure`, where the file is there but could not be
+// read, its path and why (as written to standard error); else empty.
+RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath, std::string& failure);
 
 // One read, both edits, one replacement of the file (see
 // ReplaceSettingsFile); where the place beside the program refuses the

@@ -17,6 +17,8 @@ namespace vekkar {
 
 // A failed wake-up: the same words as the line on standard output.
 inline constexpr std::string_view kWakeFailedMessage = kFailureMessage;
+// `--wake` without a MAC, where the settings file could not be read.
+inline constexpr std::string_view kLoadFailedMessage = "The saved MAC address could not be read.";
 
 // A changed IP field with a blank place, which may not be left.
 inline constexpr std::string_view kIncompleteIpMessage = "Invalid input value.  Use escape key to abandon changes";

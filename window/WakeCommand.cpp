@@ -13,7 +13,11 @@ namespace vekkar {
 
 WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
                                   const std::optional<std::string>& settingsPath) {
-    const std::string text = mac ? *mac : LoadRememberedTexts(settingsPath).mac;
+    std::string loadFailure;
+    const std::string text = mac ? *mac : LoadRememberedTexts(settingsPath, loadFailure).mac;
+    // The file is there but could not be read: a failure (its line is
+    // written), not "nothing saved".
+    if (!loadFailure.empty()) return {kExitFailed, std::string(kLoadFailedMessage), loadFailure};
     if (text.empty()) {
         const std::string path =
             settingsPath ? CurrentSettingsFile(SettingsPlacesFor(*settingsPath)) : std::string("the settings file");

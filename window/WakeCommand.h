@@ -12,7 +12,7 @@
 namespace vekkar {
 
 struct WakeCommandOutcome {
-    int status = 0;       // kExitSent, kExitFailed, or kExitUsage for no saved MAC
+    int status = 0;       // kExitSent, kExitFailed (also a load that failed), or kExitUsage for no saved MAC
     std::string message;  // where it failed, what the window's box says
     std::string detail;   // and under it (a failed wake-up's reason)
 };

@@ -55,6 +55,22 @@ TEST(CommandLine, EachFormAndEachUsageError) {
 TEST(CommandLine, Texts) {
     EXPECT_EQ(VersionText("1.0"), "vekkar 1.0\n");
     EXPECT_EQ(UsageErrorText("--wake given twice"), "vekkar: --wake given twice\nTry 'vekkar --help'.\n");
+    // What the user gave is shown escaped, shortened where long, and the
+    // "Try" line follows it always.
+    struct Case {
+        std::string option;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"--\x1b]0;PWN\a\x1b[31mred", "vekkar: unknown option '--\\x1b]0;PWN\\x07\\x1b[31mred'\n"},
+        {"--a\nb", "vekkar: unknown option '--a\\nb'\n"},
+        {"--" + std::string(5000, 'x'), "vekkar: unknown option '--" + std::string(78, 'x') + "...'\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view arguments[] = {c.option};
+        const CommandLine parsed = ParseCommandLine(arguments);
+        EXPECT_EQ(UsageErrorText(parsed.usageError), c.shown + "Try 'vekkar --help'.\n");
+    }
     const std::string help = HelpText("the README");
     for (const char* expected : {"--wake MAC", "--version", "--help", "vekkar.ini", "the README says where", "Exit"}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;

@@ -56,6 +56,13 @@ run --wake
 rm "$work/vekkar.ini"
 run --wake
 [[ $status -eq 2 ]] || fail "no settings file: exit $status"
+# A settings file that is there but cannot be read is a failure, not
+# "nothing saved": the load's reason and exit 1.
+mkdir "$work/vekkar.ini"
+run --wake
+[[ $status -eq 1 && "$(cat "$work/err")" == "vekkar: load failed: $work/vekkar.ini: "* &&
+  "$(cat "$work/err")" != *"no MAC address"* ]] || fail "unreadable settings file: exit $status, err: $(cat "$work/err")"
+rmdir "$work/vekkar.ini"
 
 ip route del default dev lo
 reason="vekkar: wake-up failed: sendto: Network is unreachable, and no link carries a broadcast"

@@ -58,6 +58,35 @@ TEST(FailureLine, ControlCharactersAreWrittenEscaped) {
     EXPECT_EQ(err.Finish(), "vekkar: settings in /home/a\\nvekkar: forged: bad\\x1b[2J\\r\\tend\\x7f\n");
 }
 
+// Outside text is shown as it is where it is printable UTF-8, and escaped
+// byte by byte where it is not: a C1 control (CSI, 0x9b, which a terminal
+// may obey as ESC [), a stray or missing byte, an overlong or surrogate
+// form; a long one is shortened at a character's start, with a mark.
+TEST(FailureLine, OnlyPrintableUtf8PassesAsItIs) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"accents and CJK", "caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x94\x8c", "caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x94\x8c"},
+        {"a C1 control", "a\xc2\x9b" "2Jb", "a\\xc2\\x9b2Jb"},
+        {"a stray byte", "a\xff" "b", "a\\xffb"},
+        {"a character cut short", "a\xe2\x82", "a\\xe2\\x82"},
+        {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+        {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        AppendEscaped(line, c.text);
+        EXPECT_EQ(line, c.shown) << c.what;
+    }
+    EXPECT_EQ(Shortened("abc", 3), "abc");
+    EXPECT_EQ(Shortened("abcd", 3), "abc...");
+    EXPECT_EQ(Shortened("ab\xc3\xa9", 3), "ab...");  // never half a character
+}
+
 TEST(FailureLine, PipeWithoutReaderRaisesNoSignal) {
     const ScopedSignalDisposition dflt(SIGPIPE, SIG_DFL);  // the default would kill the process
     Pipe pipe = MakePipe();
