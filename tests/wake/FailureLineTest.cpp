@@ -70,8 +70,8 @@ TEST(FailureLine, OnlyPrintableUtf8PassesAsItIs) {
     };
     const Case cases[] = {
         {"accents and CJK", "caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x94\x8c", "caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x94\x8c"},
-        {"a C1 control", "a\xc2\x9b" "2Jb", "a\\xc2\\x9b2Jb"},
-        {"a stray byte", "a\xff" "b", "a\\xffb"},
+        {"a C1 control", "a\xc2\x9b[2J", "a\\xc2\\x9b[2J"},
+        {"a stray byte", "a\xff-b", "a\\xff-b"},
         {"a character cut short", "a\xe2\x82", "a\\xe2\\x82"},
         {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
         {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
