@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -314,10 +315,41 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
 // succeeded, whatever the close says.
 namespace {
 
+// Far past any text (the largest offset a lock may take), so that the
+// lock keeps rewrites apart and no reader meets it.
+constexpr off_t kRewriteLockByte = std::numeric_limits<off_t>::max() - 1;
+
 class PosixInPlaceFile final : public InPlaceFile {
 public:
     explicit PosixInPlaceFile(FileDescriptor fd) : fd_(std::move(fd)) {}
 
+    std::optional<FileFailure> LockForRewrite() override {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kRewriteLockByte;
+        lock.l_len = 1;
+        while (::fcntl(fd_.get(), F_OFD_SETLKW, &lock) != 0) {
+            if (errno != EINTR) return Failure(Kind::Failed, "fcntl(F_OFD_SETLKW)");
+        }
+        return std::nullopt;
+    }
+    std::variant<std::string, FileFailure> ReadAll() override {
+        struct stat st {};
+        if (::fstat(fd_.get(), &st) != 0) return Failure(Kind::Failed, "fstat");
+        off_t at = 0;
+        const auto read = [&](char* buffer, std::size_t capacity) -> long {
+            for (;;) {
+                const ssize_t n = ::pread(fd_.get(), buffer, capacity, at);
+                if (n > 0) at += n;
+                if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+            }
+        };
+        SettingsFileText file =
+            ReadBounded(static_cast<std::uintmax_t>(st.st_size), read, [] { return Failure(Kind::Failed, "pread"); });
+        if (file.state != SettingsFileText::State::Read) return file.failure;
+        return std::move(file.text);
+    }
     std::optional<FileFailure> Reserve(std::size_t size) override { return vekkar::Reserve(fd_.get(), size); }
     std::optional<FileFailure> Write(std::string_view bytes) override {
         if (WriteWhole(fd_.get(), bytes, 0)) return std::nullopt;

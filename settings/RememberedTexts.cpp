@@ -62,9 +62,12 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw SettingsFileError(path, LineBreakIn("the IP text"));
     const SettingsFileText old = ReadSettingsFile(CurrentSettingsReach(places));
-    std::string text = WriteIniValue(old.text, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());
     const bool macFits = IsWritableIniValue(texts.mac);
-    if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac, NewFileLineEnd());
+    const SettingsEdit edit = [&](const std::string& from) {
+        std::string text = WriteIniValue(from, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());
+        if (macFits) text = WriteIniValue(text, kSettingsSection, kMacKey, texts.mac, NewFileLineEnd());
+        return text;
+    };
 
     if (places.besideIsSystemDefaults && !places.perUser) {
         throw SettingsFileError(
@@ -73,14 +76,17 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
     std::optional<FileFailure> failure =
         places.besideIsSystemDefaults && path == places.beside
             ? FileFailure{FileFailure::Kind::Refused, "the system-wide defaults are never written", 0}
-            : ReplaceSettingsFile(CurrentSettingsReach(places), old, text);
+            : ReplaceSettingsFile(CurrentSettingsReach(places), old, edit);
     if (failure) {
         if (auto redirected = RedirectedSettingsFile(places, *failure)) {
             path = std::move(*redirected);
             std::vector<std::string> made;
             ReachedFile copy;
             failure = MakeStoreFolders(places.storeRoot, path, made, copy);
-            if (!failure) failure = ReplaceSettingsFile(copy.path, SettingsFileText{}, text);
+            // The new copy starts from the text just read beside the program.
+            const std::string text = edit(old.text);
+            if (!failure)
+                failure = ReplaceSettingsFile(copy.path, SettingsFileText{}, [&](const std::string&) { return text; });
             if (failure) RemoveFolders(made);  // a failed save changes nothing
         }
     }

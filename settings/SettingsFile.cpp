@@ -51,14 +51,32 @@ SettingsFileText ReadBounded(std::uintmax_t size, const std::function<long(char*
 
 namespace {
 
-// The file's own bytes rewritten: its space reserved first where the file
+FileFailure TooLargeText() { return {FileFailure::Kind::TooLarge, "the new text is larger than 4 MiB", 0}; }
+
+// Blank lines that a rewrite cut short left at the end (its padding, see
+// RewriteInPlace): all but one line end go, so that no padding outlives
+// the save that wrote it.
+std::string WithoutPadding(const std::string& text) {
+    std::size_t end = text.size();
+    while (end >= 2 && text[end - 1] == '\n' && text[end - 2] == '\n') --end;
+    return text.substr(0, end);
+}
+
+// The file's own bytes rewritten, with the file to this rewrite alone: the
+// text it holds now, edited; its space reserved first where the file
 // system can, the whole text in one write, padded with blank lines (which
 // read as nothing) to the old length until the end is set, the old bytes
 // put back where the write fails. Nothing once the data is flushed.
-std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::string& old, std::string_view text) {
+std::optional<FileFailure> RewriteInPlace(const std::string& path, const SettingsEdit& edit) {
     auto opened = OpenInPlace(path);
     if (auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
     InPlaceFile& file = *std::get<std::unique_ptr<InPlaceFile>>(opened);
+    if (auto failure = file.LockForRewrite()) return failure;
+    auto current = file.ReadAll();
+    if (auto* failure = std::get_if<FileFailure>(&current)) return *failure;
+    const std::string& old = std::get<std::string>(current);
+    const std::string text = edit(WithoutPadding(old));
+    if (text.size() > kMaxSettingsFileSize) return TooLargeText();
     std::string padded(text);
     if (padded.size() < old.size()) padded.append(old.size() - padded.size(), '\n');
     // Best effort, each step only once the one before did its part: the
@@ -79,12 +97,11 @@ std::optional<FileFailure> RewriteInPlace(const std::string& path, const std::st
 }  // namespace
 
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
-                                               std::string_view text) {
+                                               const SettingsEdit& edit) {
     if (old.state == SettingsFileText::State::Unreadable) return old.failure;
+    const std::string text = edit(old.text);
     // The next start would not read a larger file.
-    if (text.size() > kMaxSettingsFileSize) {
-        return FileFailure{FileFailure::Kind::TooLarge, "the new text is larger than 4 MiB", 0};
-    }
+    if (text.size() > kMaxSettingsFileSize) return TooLargeText();
     const ReplaceTarget target = LookAtReplaceTarget(path);
     if (target.exists && !target.settingsFile) return NotASettingsFile();
     if (target.failure) return target.failure;
@@ -92,7 +109,7 @@ std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const Se
     if (!failed) return std::nullopt;
     // Only a file whose old text was read whole can have it put back.
     const bool inPlaceAllowed = target.exists && old.state == SettingsFileText::State::Read;
-    if (failed->rewriteMayServe && inPlaceAllowed) return RewriteInPlace(target.path, old.text, text);
+    if (failed->rewriteMayServe && inPlaceAllowed) return RewriteInPlace(target.path, edit);
     return failed->failure;
 }
 

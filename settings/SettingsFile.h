@@ -88,9 +88,13 @@ SettingsFileText ReadBounded(std::uintmax_t size, const std::function<long(char*
 // owner's file in a sticky folder; attributes that cannot be carried
 // over) but the file was read whole and may be written, it is rewritten
 // in place instead (see RewriteInPlace).
-// Gives nothing when the file now holds `text`; otherwise why not, with
-// the file as it was.
+// The new text is `edit` of the old one; a rewrite in place applies it
+// again to the text the file holds once the rewrite has it to itself, so
+// that two copies of the program saving at once each edit a whole save.
+// Gives nothing when the file now holds the edited text; otherwise why
+// not, with the file as it was.
+using SettingsEdit = std::function<std::string(const std::string& old)>;
 std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
-                                               std::string_view text);
+                                               const SettingsEdit& edit);
 
 }  // namespace vekkar

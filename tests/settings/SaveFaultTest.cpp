@@ -42,6 +42,22 @@ using test_support::WriteFileBytes;
 
 std::string Fixture(const std::string& name) { return ReadFileBytes(std::string(VEKKAR_FIXTURES) + "/" + name); }
 
+// A folder made append-only (it takes new names but removes none, so a
+// save rewrites its file in place); the flag comes off again for the
+// folder to be removed.
+struct AppendOnly {
+    FileDescriptor fd;
+    int error = 0;
+    explicit AppendOnly(const std::string& folder) : fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int flags = FS_APPEND_FL;
+        if (ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) != 0) error = errno;
+    }
+    ~AppendOnly() {
+        int flags = 0;
+        if (error == 0) ioctl(fd.get(), FS_IOC_SETFLAGS, &flags);
+    }
+};
+
 struct Outcome {
     bool killed = false;
     bool saved = false;
@@ -236,26 +252,74 @@ TEST(SaveFaults, RenameRefusedSavesInPlace) {
         ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
         const std::string path = folder + "/vekkar.ini";
         WriteFileBytes(path, old);
-        // The flag must come off again for the folder to be removed.
-        struct AppendOnly {
-            FileDescriptor fd;
-            int error = 0;
-            explicit AppendOnly(const std::string& folder)
-                : fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-                int flags = FS_APPEND_FL;
-                if (ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) != 0) error = errno;
-            }
-            ~AppendOnly() {
-                int flags = 0;
-                if (error == 0) ioctl(fd.get(), FS_IOC_SETFLAGS, &flags);
-            }
-        } appendOnly(folder);
+        AppendOnly appendOnly(folder);
         if (appendOnly.error != 0) GTEST_SKIP() << "no append-only folder here: " << std::strerror(appendOnly.error);
         SaveRememberedTexts(path, {"010.000.000.001", "first"});
         SaveRememberedTexts(path, {"192.168.001.010", "new"});
         EXPECT_EQ(ReadFileBytes(path), expected);
         EXPECT_EQ(test_support::EntriesIn(folder), 1u) << "a temporary that can never be removed";
     }
+}
+
+// Rewrites in place (an append-only folder) leave the file exactly as long
+// as its text after every save that ended: while two copies save at once,
+// values of other lengths by turns, and after saves killed halfway, whose
+// padding the next save does not keep.
+TEST(SaveFaults, RewritesInPlaceNeverOutgrowTheirText) {
+    TempDir dir;
+    const std::string folder = dir.File("log");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/vekkar.ini";
+    const auto text = [](const std::string& value) {
+        return "; kept\n[basic]\nIPAdress=" + value + "\nMACAdress=" + value + "\n";
+    };
+    WriteFileBytes(path, text("0"));
+    const AppendOnly appendOnly(folder);
+    if (appendOnly.error != 0) GTEST_SKIP() << "no append-only folder here: " << std::strerror(appendOnly.error);
+    // Long and short by turns, so that a rewrite pads what it shortens.
+    const auto value = [](char writer, int i) { return std::string(i % 2 ? 60 : 1, writer) + std::to_string(i); };
+    const auto saver = [&](char writer, int saves) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0; i < saves; ++i) SaveRememberedTexts(path, {value(writer, i), value(writer, i)});
+            _exit(0);
+        }
+        return child;
+    };
+    const auto onlyWholeSave = [&](const std::string& what) {
+        const std::string now = ReadFileBytes(path);
+        const RememberedTexts loaded = LoadRememberedTexts(path);
+        EXPECT_EQ(now, text(loaded.mac)) << what;  // no padding, no NUL, one save's values
+        EXPECT_EQ(loaded.ip, loaded.mac) << what;
+    };
+
+    const pid_t a = saver('a', 300);
+    const pid_t b = saver('b', 300);
+    int status = 0;
+    ASSERT_EQ(waitpid(a, &status, 0), a);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(waitpid(b, &status, 0), b);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    onlyWholeSave("two writers at once");
+
+    // A save that shortens the text, killed just before it sets the end:
+    // the file holds its text and the padding, which the next save drops.
+    const std::string longValue(60, 'l');
+    SaveRememberedTexts(path, {longValue, longValue});
+    const std::vector<std::string> calls = CallsOfOneSave(path, {"s", "s"});
+    const auto cut = std::find(calls.begin(), calls.end(), "ftruncate");
+    ASSERT_NE(cut, calls.end());
+    for (int round = 0; round < 5; ++round) {
+        SaveRememberedTexts(path, {longValue, longValue});
+        const Outcome killed =
+            SaveMeeting(FileCalls::Fault::KillBefore, static_cast<std::size_t>(cut - calls.begin()), path, {"s", "s"});
+        ASSERT_TRUE(killed.killed);
+        EXPECT_EQ(ReadFileBytes(path).size(), text(longValue).size()) << "padded, round " << round;
+        EXPECT_EQ(LoadRememberedTexts(path).mac, "s") << "the killed save's values, round " << round;
+        SaveRememberedTexts(path, {"s", "s"});
+        EXPECT_EQ(ReadFileBytes(path), text("s")) << "the next save, round " << round;
+    }
+    EXPECT_EQ(test_support::EntriesIn(folder), 1u) << "a temporary that can never be removed";
 }
 
 }  // namespace
