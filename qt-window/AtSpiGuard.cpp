@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "base/DiagnosticLine.h"
-#include "qt-window/AtSpiSignatures.h"
+#include "qt-window/AtSpiCallCheck.h"
 #include "qt-window/FieldAccessible.h"
 #include "settings/IniText.h"
 
@@ -30,9 +30,14 @@ const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
 const QString kEditableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
 enum CoordinateType : uint { kScreen = 0, kWindow = 1, kParent = 2 };
 
+// The object at one of the bridge's paths: the application ("root"), or
+// an accessible object by its id; null for any other path.
 QAccessibleInterface* InterfaceAt(const QString& path) {
+    if (!path.startsWith(kAccessiblePath + QLatin1Char('/'))) return nullptr;
+    const QString name = path.mid(kAccessiblePath.size() + 1);
+    if (name == QLatin1String("root")) return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
     bool ok = false;
-    const QAccessible::Id id = path.mid(kAccessiblePath.size() + 1).toUInt(&ok);
+    const QAccessible::Id id = name.toUInt(&ok);
     return ok ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
@@ -56,25 +61,22 @@ class Guard : public QDBusVirtualObject {
 public:
     Guard(QDBusVirtualObject* bridge, QObject* parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
 
+    // Deny by default: a call reaches the bridge only where RefusalOf lets
+    // it through; the two calls whose cost the client sets are answered here.
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (!bridge_) return false;
-        // A call of a known method whose arguments are not those declared
-        // is answered here and never reaches the bridge.
-        const std::optional<std::string_view> declared =
-            DeclaredSignature(message.interface().toStdString(), message.member().toStdString());
-        if (declared && message.signature().toStdString() != *declared) {
-            return connection.send(message.createErrorReply(
-                QDBusError::InvalidArgs, QStringLiteral("%1.%2 takes (%3)")
-                                             .arg(message.interface(), message.member(),
-                                                  QString::fromUtf8(declared->data(), qsizetype(declared->size())))));
-        }
         QAccessibleInterface* object = InterfaceAt(message.path());
-        if (object && object->isValid() && message.interface() == kTextInterface &&
-            message.member() == QLatin1String("GetRangeExtents") && message.signature() == QLatin1String("iiu")) {
+        if (!object || !object->isValid()) {
+            return connection.send(message.createErrorReply(
+                QDBusError::UnknownObject, QStringLiteral("no accessible object at %1").arg(message.path())));
+        }
+        if (auto refusal = RefusalOf(message, *object, InterfacesIn(bridge_->introspect(message.path())))) {
+            return connection.send(message.createErrorReply(refusal->type, refusal->why));
+        }
+        if (message.interface() == kTextInterface && message.member() == QLatin1String("GetRangeExtents")) {
             return RangeExtents(object, message, connection);
         }
-        if (object && object->isValid() && message.interface() == kEditableTextInterface &&
-            message.member() == QLatin1String("InsertText") && message.signature() == QLatin1String("isi")) {
+        if (message.interface() == kEditableTextInterface && message.member() == QLatin1String("InsertText")) {
             return InsertText(object, message, connection);
         }
         return bridge_->handleMessage(message, connection);

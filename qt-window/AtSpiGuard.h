@@ -7,10 +7,14 @@
 // every offset from the client's start to its end (2^31 calls for 0 to
 // INT_MAX, hours of a frozen window), and EditableText.InsertText pads the
 // inserted text to the client's length before the field can refuse it
-// (gigabytes for a huge length). No text interface can mend that from
-// inside, so the guard takes over the bridge's object path: it answers
-// those two calls itself, within the text, and hands every other message
-// to the bridge exactly as it came.
+// (gigabytes for a huge length); other calls crash it (Properties.GetAll
+// of an interface the object lacks, EditableText.CutText with a negative
+// end on the application's root). No text interface can mend that from
+// inside, so the guard takes over the bridge's object path and denies by
+// default (qt-window/AtSpiCallCheck.h): only a declared call that the
+// object can take, with its arguments within the object's bounds, goes on
+// to the bridge exactly as it came; the two costly calls it answers
+// itself, within the text.
 
 namespace vekkar {
 

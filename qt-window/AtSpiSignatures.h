@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The argument signatures that the AT-SPI interfaces declare for the
-// methods Qt's bridge answers on the accessible objects' paths, written
+// methods Qt's bridge answers on the accessible objects' paths, and the
+// bounds of each argument, written
 // from the interfaces' published descriptions (at-spi2-core's xml/ and
 // D-Bus's standard Properties interface). Qt's bridge reads a
 // call's arguments by position and by value, whatever the message holds:
@@ -13,8 +14,29 @@
 
 namespace vekkar {
 
-// The declared signature of `interface`.`member`, or nothing where the
-// table does not know the method.
-std::optional<std::string_view> DeclaredSignature(std::string_view interface, std::string_view member);
+// A method as its interface declares it, with what each argument may be
+// (`bounds`, one letter an argument, as the signature has them):
+//   -  anything of its type
+//   o  an offset in the object's text: 0 to its length
+//   e  the end of a range in it: 0 to its length, or -1 for the end
+//   l  a length of the string argument before it, within the field's bound
+//   s  a string within the field's bound
+//   c  one of the object's children, a  one of its actions
+//   n  a number from 0 (a selection's)
+//   u  coordinates: screen, window or parent (0 to 2)
+//   i  an interface that the object has
+struct DeclaredMethod {
+    std::string_view interface;
+    std::string_view member;
+    std::string_view signature;
+    std::string_view bounds;
+};
+
+// The method `interface`.`member` of the table, or null where the table
+// does not know it.
+const DeclaredMethod* FindDeclaredMethod(std::string_view interface, std::string_view member);
+
+// The D-Bus interfaces that every object answers, whatever it exports.
+bool EveryObjectHas(std::string_view interface);
 
 }  // namespace vekkar

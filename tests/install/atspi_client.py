@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # A client on the accessibility bus that asks the window's MAC field what
 # a careless tool might: the extents of a range over every int, and an
-# insert whose length is huge; then, straight over the bus, calls of every
-# other signature and with arguments missing, which the guard refuses, and
+# insert whose length is huge; then, straight over the bus, the calls a
+# screen reader and a magnifier make, each answered, and on every kind of
+# object the window exports the calls the guard refuses (another
+# signature, arguments missing or out of bounds, an interface the object
+# lacks, a method no interface declares, an object that is not there) and
 # one message of 64 MiB. Each must answer at once, leave the text as it was
 # and the window answering; the process must not grow by more than a few
 # megabytes.
@@ -65,9 +68,12 @@ for start, end in [(0, 2**31 - 1), (-(2**31), 2**31 - 1), (5, 2**31 - 1), (0, -1
     assert width > 0 and height > 0, (start, end)
 
 began = time.monotonic()
-refused = editable.insertText(0, "x", 2**30)
-print(f"InsertText(0, 'x', 2^30) = {refused} in {time.monotonic() - began:.3f} s")
-assert not refused
+try:
+    refused = not editable.insertText(0, "x", 2**30)
+except GLib.Error as error:
+    refused = "InvalidArgs" in error.message or "out of bounds" in error.message
+print(f"InsertText(0, 'x', 2^30) refused: {refused} in {time.monotonic() - began:.3f} s")
+assert refused
 assert editable.insertText(12, "!", 1)
 assert text.getText(0, -1) == "001A2B3C4D5E!", text.getText(0, -1)
 
@@ -87,48 +93,105 @@ bus = Gio.DBusConnection.new_for_address_sync(
 destination, path = field.app.bus_name, field.path
 
 
-def call(interface, member, signature=None, values=None, timeout=5000):
+def call(interface, member, signature=None, values=None, timeout=5000, at=None):
     body = GLib.Variant(f"({signature})", values) if signature is not None else None
     began = time.monotonic()
     try:
-        reply = bus.call_sync(destination, path, interface, member, body, None, Gio.DBusCallFlags.NONE, timeout,
-                              None)
+        reply = bus.call_sync(destination, at or path, interface, member, body, None, Gio.DBusCallFlags.NONE,
+                              timeout, None)
         return reply, None, time.monotonic() - began
     except GLib.Error as error:
         return None, error, time.monotonic() - began
 
 
+def still_answers():
+    reply, error, took = call(TEXT, "GetText", "ii", (0, -1))
+    assert error is None and took < 1, (error, took)
+    return reply.unpack()[0]
+
+
 TEXT, EDIT = "org.a11y.atspi.Text", "org.a11y.atspi.EditableText"
-refused = [
-    (TEXT, "GetRangeExtents", "iii", (0, 2**31 - 1, 0)),
-    (TEXT, "GetRangeExtents", "uuu", (0, 2**32 - 1, 0)),
-    (TEXT, "GetRangeExtents", "iiuu", (0, 2**31 - 1, 0, 0)),
-    (EDIT, "InsertText", "isu", (0, "x", 2**30)),
-    (EDIT, "InsertText", "iss", (0, "x", "y")),
-    (TEXT, "GetText", None, None),
-    (TEXT, "GetText", "i", (0,)),
-    ("org.freedesktop.DBus.Properties", "Get", None, None),
-    ("org.freedesktop.DBus.Properties", "Get", "s", (TEXT,)),
-    ("org.freedesktop.DBus.Properties", "Set", None, None),
-    (TEXT, "GetBoundedRanges", None, None),
-    (TEXT, "SetSelection", None, None),
-    (EDIT, "DeleteText", None, None),
-    (EDIT, "SetTextContents", None, None),
-    ("org.a11y.atspi.Action", "DoAction", None, None),
-    ("org.a11y.atspi.Component", "GetExtents", None, None),
-    ("org.a11y.atspi.Component", "GetAccessibleAtPoint", None, None),
-    ("org.a11y.atspi.Accessible", "GetChildAtIndex", None, None),
+ACCESSIBLE, PROPERTIES = "org.a11y.atspi.Accessible", "org.freedesktop.DBus.Properties"
+root = "/org/a11y/atspi/accessible/root"
+label = next(r.getTarget(0) for r in field.getRelationSet() if r.getNTargets()).path
+window = find_app()[0].path
+
+# What a screen reader and a magnifier ask, each answered.
+answered = [
+    (path, TEXT, "GetText", "ii", (0, -1)),
+    (path, TEXT, "GetTextAtOffset", "iu", (3, 1)),
+    (path, TEXT, "GetCharacterAtOffset", "i", (12,)),
+    (path, TEXT, "GetCharacterExtents", "iu", (0, 0)),
+    (path, TEXT, "GetAttributeRun", "ib", (0, False)),
+    (path, TEXT, "GetNSelections", "", ()),
+    (path, ACCESSIBLE, "GetChildren", "", ()),
+    (path, ACCESSIBLE, "GetState", "", ()),
+    (path, ACCESSIBLE, "GetRelationSet", "", ()),
+    (path, ACCESSIBLE, "GetInterfaces", "", ()),
+    (path, "org.a11y.atspi.Component", "GetExtents", "u", (0,)),
+    (path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name")),
+    (path, PROPERTIES, "Get", "ss", (TEXT, "CaretOffset")),
+    (label, ACCESSIBLE, "GetRole", "", ()),
+    (window, ACCESSIBLE, "GetChildAtIndex", "i", (0,)),
+    (root, ACCESSIBLE, "GetChildren", "", ()),
+    (root, PROPERTIES, "Get", "ss", ("org.a11y.atspi.Application", "ToolkitName")),
 ]
-for interface, member, signature, values in refused:
-    reply, error, took = call(interface, member, signature, values)
-    print(f"{member}({signature or ''}) = {error.message if error else reply} in {took:.3f} s")
-    assert error is not None and "InvalidArgs" in error.message, (member, signature)
-    assert took < 1, (member, signature, took)
+for at, interface, member, signature, values in answered:
+    reply, error, took = call(interface, member, signature, values, at=at)
+    print(f"{at.rsplit('/', 1)[1]} {member}{values} = {error.message if error else 'answered'} in {took:.3f} s")
+    assert error is None and took < 1, (at, member, values, error and error.message)
+
+# Refused at once with the error the call deserves, on every kind of object,
+# the window answering after each.
+refused = [
+    (path, TEXT, "GetRangeExtents", "iii", (0, 2**31 - 1, 0), "InvalidArgs"),
+    (path, TEXT, "GetRangeExtents", "uuu", (0, 2**32 - 1, 0), "InvalidArgs"),
+    (path, TEXT, "GetRangeExtents", "iiuu", (0, 2**31 - 1, 0, 0), "InvalidArgs"),
+    (path, EDIT, "InsertText", "isu", (0, "x", 2**30), "InvalidArgs"),
+    (path, EDIT, "InsertText", "iss", (0, "x", "y"), "InvalidArgs"),
+    (path, TEXT, "GetText", None, None, "InvalidArgs"),
+    (path, TEXT, "GetText", "i", (0,), "InvalidArgs"),
+    (path, TEXT, "GetText", "ii", (0, 2**31 - 1), "InvalidArgs"),
+    (path, TEXT, "GetCharacterAtOffset", "i", (-(2**31),), "InvalidArgs"),
+    (path, EDIT, "CutText", "ii", (0, -(2**31)), "InvalidArgs"),
+    (path, EDIT, "DeleteText", "ii", (13, 14), "InvalidArgs"),
+    (path, "org.a11y.atspi.Action", "DoAction", "i", (2**31 - 1,), "InvalidArgs"),
+    (path, PROPERTIES, "Get", None, None, "InvalidArgs"),
+    (path, PROPERTIES, "Get", "s", (TEXT,), "InvalidArgs"),
+    (path, PROPERTIES, "Set", None, None, "InvalidArgs"),
+    (path, PROPERTIES, "GetAll", "s", ("org.nope",), "UnknownInterface"),
+    (path, PROPERTIES, "GetAll", "s", (ACCESSIBLE,), "NotSupported"),
+    (path, PROPERTIES, "Set", "ssv", ("org.a11y.atspi.Value", "CurrentValue", GLib.Variant("d", 1)),
+     "UnknownInterface"),
+    (path, PROPERTIES, "GetAll", "s", ("",), "UnknownInterface"),
+    (path, TEXT, "GetBoundedRanges", None, None, "InvalidArgs"),
+    (path, TEXT, "SetSelection", None, None, "InvalidArgs"),
+    (path, EDIT, "SetTextContents", None, None, "InvalidArgs"),
+    (path, "org.a11y.atspi.Component", "GetExtents", None, None, "InvalidArgs"),
+    (path, "org.a11y.atspi.Component", "GetAccessibleAtPoint", None, None, "InvalidArgs"),
+    (path, ACCESSIBLE, "GetChildAtIndex", None, None, "InvalidArgs"),
+    (path, TEXT, "Nope", "", (), "UnknownMethod"),
+    (label, PROPERTIES, "GetAll", "s", ("org.nope",), "UnknownInterface"),
+    (label, EDIT, "InsertText", "isi", (0, "x", 1), "UnknownInterface"),
+    (window, ACCESSIBLE, "GetChildAtIndex", "i", (2**31 - 1,), "InvalidArgs"),
+    (root, PROPERTIES, "GetAll", "s", ("org.nope",), "UnknownInterface"),
+    (root, PROPERTIES, "Get", "ss", ("x" * 70000, "Name"), "UnknownInterface"),
+    (root, EDIT, "CutText", "ii", (0, -(2**31)), "UnknownInterface"),
+    (root, EDIT, "InsertText", "isi", (0, "x", 2**30), "UnknownInterface"),
+    ("/org/a11y/atspi/accessible/4000000000", ACCESSIBLE, "GetRole", "", (), "UnknownObject"),
+]
+for at, interface, member, signature, values, expected in refused:
+    reply, error, took = call(interface, member, signature, values, at=at)
+    shown = repr(values)[:60] if values is not None else ""
+    print(f"{at.rsplit('/', 1)[1]} {member}({signature or ''}) {shown} = {error.message[:80] if error else reply} "
+          f"in {took:.3f} s")
+    assert error is not None and expected in error.message, (at, member, signature, error)
+    assert took < 1, (at, member, signature, took)
+    assert still_answers() == "001A2B3C4D5E!"
 
 # One message of 64 MiB (over libdbus's default limit on messages held):
 # refused, and the window answers on the bus after it.
 reply, error, took = call(EDIT, "SetTextContents", "s", ("0" * (64 * 1024 * 1024),), timeout=60000)
-print(f"SetTextContents(64 MiB) = {error.message if error else reply} in {took:.3f} s")
-reply, error, took = call(TEXT, "GetText", "ii", (0, -1))
-assert error is None and reply.unpack()[0] == "001A2B3C4D5E!", (error, reply)
-print(f"GetText after it = {reply.unpack()[0]} in {took:.3f} s")
+print(f"SetTextContents(64 MiB) = {error.message[:80] if error else reply} in {took:.3f} s")
+assert error is not None
+print(f"GetText after it = {still_answers()}")
