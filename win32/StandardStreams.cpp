@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 #include "win32/WideText.h"
@@ -21,6 +22,40 @@ bool WriteAll(HANDLE stream, std::string_view line) {
 }
 
 bool Valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// How long a line may wait for a pipe whose mode cannot be set.
+constexpr DWORD kPipeWaitMs = 1000;
+
+// The line written on a thread of its own, for a pipe whose mode cannot be
+// made non-blocking (a handle without write-attributes access, or the one
+// Wine gives for a Unix pipe): a reader takes it at once; where nobody
+// reads, the write is cancelled, or left behind for the process's end.
+void WriteWithinAWhile(HANDLE stream, const std::string& line) {
+    struct Job {
+        HANDLE stream;
+        std::string line;
+    };
+    auto* job = new (std::nothrow) Job{stream, line};
+    if (!job) return;
+    const HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID parameter) -> DWORD {
+            auto* own = static_cast<Job*>(parameter);
+            WriteAll(own->stream, own->line);
+            delete own;
+            return 0;
+        },
+        job, 0, nullptr);
+    if (!thread) {
+        delete job;
+        return;
+    }
+    if (WaitForSingleObject(thread, kPipeWaitMs) != WAIT_OBJECT_0) {
+        CancelSynchronousIo(thread);
+        WaitForSingleObject(thread, kPipeWaitMs);
+    }
+    CloseHandle(thread);
+}
 
 // The stream's handle. A GUI program started from a console (Command
 // Prompt, PowerShell, Windows Terminal) gets none: it attaches to its
@@ -69,7 +104,10 @@ void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
             // it takes what fits at once, and a line that does not fit whole
             // is dropped.
             DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-            if (!SetNamedPipeHandleState(stream, &mode, nullptr, nullptr)) return;
+            if (!SetNamedPipeHandleState(stream, &mode, nullptr, nullptr)) {
+                WriteWithinAWhile(stream, line);
+                return;
+            }
             WriteAll(stream, line);
             mode = PIPE_READMODE_BYTE | PIPE_WAIT;
             SetNamedPipeHandleState(stream, &mode, nullptr, nullptr);

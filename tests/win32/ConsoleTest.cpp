@@ -109,6 +109,34 @@ TEST(Console, WakeAnswersAScriptWithItsExitCode) {
     }
 }
 
+// A usage error's lines reach a pipe whatever the pipe lets the program do
+// with it: one it can make non-blocking, and one whose handle has no
+// write-attributes access (as a shell's pipe may be), where the mode
+// cannot be set.
+TEST(Console, LinesReachAPipeWhateverItsMode) {
+    for (const DWORD access : {DWORD(GENERIC_WRITE), DWORD(FILE_WRITE_DATA | SYNCHRONIZE)}) {
+        SCOPED_TRACE(access == GENERIC_WRITE ? "full access" : "no write-attributes access");
+        HANDLE readEnd = nullptr, writeEnd = nullptr;
+        ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+        const OwnedHandle reader(readEnd), fullWriter(writeEnd);
+        HANDLE given = nullptr;
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), writeEnd, GetCurrentProcess(), &given, access, TRUE, 0));
+        {
+            const OwnedHandle writer(given);
+            EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + L" --bogus", 0, writer.get(), writer.get()), 2u);
+        }
+        std::string said;
+        char buffer[512];
+        DWORD got = 0;
+        DWORD waiting = 0;
+        while (PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+               ReadFile(reader.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            said.append(buffer, got);
+        }
+        EXPECT_EQ(said, "vekkar: unknown option '--bogus'\r\nTry 'vekkar --help'.\r\n");
+    }
+}
+
 // With no console and no handles (a shortcut, Task Scheduler) a failure
 // has nowhere to write: the window's box says it, and the exit code
 // stays the failure's.
