@@ -7,15 +7,21 @@ namespace vekkar {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
-        if (argument == "--version") return {CommandLine::Action::Version, {}, {}};
-        if (argument == "--help") return {CommandLine::Action::Help, {}, {}};
+        if (argument == "--version") return {CommandLine::Action::Version, {}, {}, false};
+        if (argument == "--help") return {CommandLine::Action::Help, {}, {}, false};
     }
     CommandLine line;
-    const auto usage = [](std::string error) { return CommandLine{CommandLine::Action::UsageError, {}, error}; };
+    const auto usage = [](std::string error) {
+        return CommandLine{CommandLine::Action::UsageError, {}, std::move(error), false};
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const bool wake = argument == "--wake";
         const bool wakeWithText = argument.starts_with("--wake=");
+        if (argument == "--box") {
+            line.box = true;
+            continue;
+        }
         if (!wake && !wakeWithText) {
             if (argument.starts_with("-")) return usage("unknown option '" + Shortened(argument, 80) + "'");
             continue;  // a plain argument is ignored, as the window ignores it
@@ -29,13 +35,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         }
         if (line.mac && line.mac->empty()) return usage("--wake was given an empty MAC address");
     }
+    if (line.box && line.action != CommandLine::Action::Wake) return usage("--box goes with --wake");
     return line;
 }
 
 std::string VersionText(std::string_view version) { return "vekkar " + std::string(version) + "\n"; }
 
 std::string HelpText(std::string_view manual) {
-    return "Usage: vekkar [--wake [MAC] | --version | --help]\n"
+    return "Usage: vekkar [--wake [MAC] [--box] | --version | --help]\n"
            "Wakes a computer over the local network: type its network-card (MAC)\n"
            "address and press WakeOnLan to broadcast the wake-up datagram.\n"
            "The window remembers its two fields in vekkar.ini;\n" +
@@ -43,7 +50,9 @@ std::string HelpText(std::string_view manual) {
            " says where.\n"
            "\n"
            "  --wake MAC  send the wake-up for MAC and exit, with no window\n"
+           "  --wake=TEXT the same for any text, one that begins with '-' too\n"
            "  --wake      the same for the MAC address the window has saved\n"
+           "  --box       with --wake: show a failure in the window's error box too\n"
            "  --version   print the version and exit\n"
            "  --help      print this text and exit\n"
            "\n"

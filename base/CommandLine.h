@@ -7,6 +7,9 @@
 //   --help         a short usage
 //   --wake [MAC]   the wake-up for MAC, or for the MAC the window would
 //                  load, and the program's exit; --wake=MAC takes any text
+//   --box          with --wake: a failure is shown in the window's error
+//                  box as well (a launcher's action, a shortcut); without
+//                  it nothing ever waits on a person
 // --version and --help answer first, wherever they stand. Any other
 // argument that begins with "-" is a usage error; a plain one is ignored.
 
@@ -22,6 +25,7 @@ struct CommandLine {
     Action action = Action::Window;
     std::optional<std::string> mac;  // Wake: the MAC given; none for the saved one
     std::string usageError;          // UsageError: what was wrong, in one line
+    bool box = false;                // Wake: show a failure in the error box too
 };
 
 // Reads `arguments` (without the program's name).

@@ -24,12 +24,6 @@ enum class StandardStream { Output, Error };
 // never blocks, and raises no SIGPIPE.
 void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept;
 
-// True where standard error reaches someone who reads it: on POSIX a
-// terminal; on Windows any handle or the console the program was started
-// from. A launcher's action or a shortcut has none, and a failure there is
-// shown in a box as well.
-bool StandardErrorIsWatched() noexcept;
-
 // Writes a command's answer (--version, --help) whole to standard output,
 // waiting for it as a command's output should; on Windows with the
 // system's line ends, into the console the program was started from where

@@ -40,7 +40,6 @@ void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept {
     }
 }
 
-bool StandardErrorIsWatched() noexcept { return ::isatty(STDERR_FILENO) == 1; }
 
 std::string WriteAnswer(std::string_view text) noexcept {
     while (!text.empty()) {

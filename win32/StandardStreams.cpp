@@ -117,7 +117,6 @@ void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
     }
 }
 
-bool StandardErrorIsWatched() noexcept { return Valid(StreamHandle(StandardStream::Error)); }
 
 std::string WriteAnswer(std::string_view text) noexcept {
     try {

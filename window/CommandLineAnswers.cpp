@@ -31,7 +31,8 @@ std::optional<int> AnswerCommandLine(std::span<const std::string_view> arguments
         case CommandLine::Action::Wake: break;
     }
     const WakeCommandOutcome outcome = RunWakeCommand(line.mac, SettingsFilePath());
-    if (outcome.status != kExitSent && !StandardErrorIsWatched() && showBox) showBox(outcome);
+    // A box waits on a person: only where the command line asks for one.
+    if (outcome.status != kExitSent && line.box && showBox) showBox(outcome);
     return outcome.status;
 }
 

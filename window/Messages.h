@@ -31,8 +31,14 @@ inline constexpr std::string_view kInstalledProgramName = "vekkar";
 // "Unable to write to the settings file" where no path can be named.
 std::string SaveFailedMessage(const std::optional<std::string>& path);
 
-// `vekkar --wake` where the settings file holds no MAC address.
-std::string NoSavedMacMessage(const std::string& path);
+// `vekkar --wake` where no MAC address is saved: the file the window
+// would save to for this user, or none where the user has no file of
+// their own (neither XDG_CONFIG_HOME nor HOME is set). In lower case, for
+// a line after "vekkar: "; Sentence() makes it a box's text.
+std::string NoSavedMacMessage(const std::optional<std::string>& path);
+
+// "no MAC ..." as a sentence: its first letter upper case, a full stop.
+std::string Sentence(std::string text);
 
 // A failure whose message is already the user's text; its detail, where
 // there is one, is shown under the message.

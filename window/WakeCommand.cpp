@@ -10,6 +10,20 @@
 #include "window/Messages.h"
 
 namespace vekkar {
+namespace {
+
+// The file a save of the window's goes to for this user: a distribution's
+// build saves to the user's own copy, never to the system-wide defaults it
+// reads (none where the user has no store); otherwise the file a load
+// reads, the copy where there is one.
+std::optional<std::string> WhereTheWindowSaves(const std::optional<std::string>& settingsPath) {
+    if (!settingsPath) return std::string("the settings file");
+    const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
+    if (places.besideIsSystemDefaults) return places.perUser;
+    return CurrentSettingsFile(places);
+}
+
+}  // namespace
 
 WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
                                   const std::optional<std::string>& settingsPath) {
@@ -19,13 +33,11 @@ WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
     // written), not "nothing saved".
     if (!loadFailure.empty()) return {kExitFailed, std::string(kLoadFailedMessage), loadFailure};
     if (text.empty()) {
-        const std::string path =
-            settingsPath ? CurrentSettingsFile(SettingsPlacesFor(*settingsPath)) : std::string("the settings file");
-        const std::string message = NoSavedMacMessage(path);
+        const std::string message = NoSavedMacMessage(WhereTheWindowSaves(settingsPath));
         std::string line = "vekkar: ";
         AppendEscaped(line, message);
         WriteLineIfReady(StandardStream::Error, line + "\n");
-        return {kExitUsage, message, {}};
+        return {kExitUsage, Sentence(message), {}};
     }
     std::string reason;
     if (SendWakeFrame(text, reason) == WakeOutcome::Sent) return {kExitSent, {}, {}};

@@ -20,7 +20,8 @@ struct WakeCommandOutcome {
 // Writes what the window writes: on a failed wake-up "There was an error"
 // on standard output and its reason on standard error; where no MAC is
 // saved, "vekkar: no MAC address is saved in <the file the window would
-// read>" on standard error. Nothing on success.
+// save to for this user>" on standard error (the box's text is that as a
+// sentence). Nothing on success.
 WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
                                   const std::optional<std::string>& settingsPath);
 

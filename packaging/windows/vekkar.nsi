@@ -65,6 +65,8 @@ Section "Vekkar"
   File "${STAGE}\CHANGELOG.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\vekkar.exe"
+  ; The desktop action's counterpart: the saved MAC woken, a failure shown.
+  CreateShortCut "$SMPROGRAMS\Wake the saved machine.lnk" "$INSTDIR\vekkar.exe" "--wake --box"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -130,6 +132,7 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\CHANGELOG.txt"
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\Wake the saved machine.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\uninstall.exe"
   ; Only where nothing else is left: a settings file beside the program stays.

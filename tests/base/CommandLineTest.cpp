@@ -27,6 +27,9 @@ TEST(CommandLine, EachFormAndEachUsageError) {
         {{"--wake=-odd text-"}, Action::Wake, "-odd text-", ""},  // =TEXT takes any text
         {{"--wake=  nas in the lab "}, Action::Wake, "  nas in the lab ", ""},
         {{"--wake"}, Action::Wake, std::nullopt, ""},  // the saved MAC
+        {{"--box", "--wake", "nas"}, Action::Wake, "nas", ""},
+        {{"--wake", "--box"}, Action::Wake, std::nullopt, ""},  // not taken as the MAC
+        {{"--box"}, Action::UsageError, {}, "--box goes with --wake"},
         {{"plain", "--wake"}, Action::Wake, std::nullopt, ""},
         {{"--wake", "001A2B3C4D5E", "after"}, Action::Wake, "001A2B3C4D5E", ""},
         {{"--wake", "-x"}, Action::UsageError, {}, "unknown option '-x'"},  // not taken as the MAC
@@ -52,6 +55,14 @@ TEST(CommandLine, EachFormAndEachUsageError) {
     }
 }
 
+// A box waits on a person: only where the command line asks for it.
+TEST(CommandLine, TheBoxOnlyWhereAskedFor) {
+    for (const auto& [arguments, box] : std::vector<std::pair<std::vector<std::string_view>, bool>>{
+             {{"--wake", "nas"}, false}, {{"--wake", "nas", "--box"}, true}, {{"--box", "--wake"}, true}}) {
+        EXPECT_EQ(ParseCommandLine(arguments).box, box) << arguments.size();
+    }
+}
+
 TEST(CommandLine, Texts) {
     EXPECT_EQ(VersionText("1.0"), "vekkar 1.0\n");
     EXPECT_EQ(UsageErrorText("--wake given twice"), "vekkar: --wake given twice\nTry 'vekkar --help'.\n");
@@ -72,7 +83,8 @@ TEST(CommandLine, Texts) {
         EXPECT_EQ(UsageErrorText(parsed.usageError), c.shown + "Try 'vekkar --help'.\n");
     }
     const std::string help = HelpText("the README");
-    for (const char* expected : {"--wake MAC", "--version", "--help", "vekkar.ini", "the README says where", "Exit"}) {
+    for (const char* expected :
+         {"--wake MAC", "--wake=TEXT", "--box", "--version", "--help", "vekkar.ini", "the README says where", "Exit"}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }
 }

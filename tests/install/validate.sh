@@ -33,7 +33,7 @@ warnings=$(groff -man -ww -z "$prefix/share/man/man1/vekkar.1" 2>&1)
 [[ -z "$warnings" ]] || { echo "vekkar(1): $warnings" >&2; exit 1; }
 test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
-grep -qx "Exec=vekkar --wake" "$prefix/share/applications/$id.desktop"  # the launcher's "Wake the saved machine"
+grep -qx "Exec=vekkar --wake --box" "$prefix/share/applications/$id.desktop"  # the launcher's "Wake the saved machine"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
 # The same categories in both.
 desktop=$(sed -n 's/^Categories=//p' "$prefix/share/applications/$id.desktop" | tr ';' '\n' | sed '/^$/d' | sort | tr '\n' ' ')

@@ -5,8 +5,8 @@
 # display at all, the golden frame, exit 0 and nothing printed, for a MAC
 # given and for the one saved beside the program; no saved MAC, exit 2
 # and its line; a refused network, the window's line, the reason and exit
-# 1; from a launcher (a display, standard error a file) the window's box
-# as well, from a terminal only the lines.
+# 1; with a display and standard error a file only the lines too; with
+# --box, as the desktop action asks, the window's box as well.
 #   wake_command.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/private.sh"
@@ -70,12 +70,20 @@ run --wake 001A2B3C4D5E
 [[ $status -eq 1 && "$(cat "$work/out")" == $'There was an error\r' && "$(cat "$work/err")" == "$reason" ]] ||
   fail "refused network: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
 
-# From a launcher: a display, standard error a file. The window's own box
-# comes, captioned with the program's name; Return closes it, and the exit
-# status is the failure's.
+# A script with a display and standard error in a file (2>>log, a systemd
+# user timer, ssh -X): the lines and the status at once, never a box.
 start_desktop "$work"
+status=0
+timeout 20 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb \
+  "$work/vekkar" --wake 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null || status=$?
+[[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "a script with a display: exit $status, $(cat "$work/err")"
+[[ -z "$(timeout 5 xdotool search --onlyvisible --name '^vekkar$' 2>/dev/null)" ]] || fail "a box for a script"
+
+# From a launcher, which asks for the box (the desktop action's --box): the
+# window's own box comes, captioned with the program's name; Return closes
+# it, and the exit status is the failure's.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb \
-  "$work/vekkar" --wake 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null &
+  "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" </dev/null &
 launched=$!
 pids+=("$launched")
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^vekkar$' | head -1) || fail "no box from a launcher"
@@ -89,7 +97,8 @@ status=0
 timeout 20 script -qec "QT_QPA_PLATFORM=xcb '$work/vekkar' --wake 001A2B3C4D5E" /dev/null >"$work/tty" || status=$?
 [[ $status -eq 1 ]] || fail "from a terminal: exit $status: $(cat "$work/tty")"
 grep -q "$reason" "$work/tty" || fail "from a terminal: $(cat "$work/tty")"
-# A display that cannot be reached: the lines and the same status.
-QT_QPA_PLATFORM=xcb DISPLAY=:4097 "$work/vekkar" --wake 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null && status=0 || status=$?
+# A box asked for on a display that cannot be reached: the lines and the
+# same status.
+QT_QPA_PLATFORM=xcb DISPLAY=:4097 "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" </dev/null && status=0 || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "unreachable display: exit $status, $(cat "$work/err")"
 echo "--wake sends without a display, says why it could not, and shows its box only from a launcher"

@@ -64,6 +64,12 @@ echo "== each user's own settings, root included"
 export HOME=$work/home
 mkdir "$HOME"
 unset XDG_CONFIG_HOME
+# Nothing saved yet: --wake names the file the window would save to, the
+# user's own, not the system-wide defaults; with no HOME, says why.
+said=$("$root/usr/bin/vekkar" --wake 2>&1 >/dev/null) && fail "--wake with nothing saved succeeded"
+[[ "$said" == "vekkar: no MAC address is saved in $HOME/.config/vekkar/vekkar.ini" ]] || fail "--wake said: $said"
+said=$(env -u HOME "$root/usr/bin/vekkar" --wake 2>&1 >/dev/null) && fail "--wake without HOME succeeded"
+[[ "$said" == *"neither XDG_CONFIG_HOME nor HOME is set"* ]] || fail "--wake without HOME said: $said"
 start_vekkar "$root/usr/bin/vekkar"
 xdo key Tab Tab
 xdo type --delay 10 '001A2B3C4D5E'

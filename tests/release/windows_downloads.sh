@@ -34,6 +34,7 @@ fail() {
 c=$WINEPREFIX/drive_c
 installed=$c/Program\ Files/Vekkar
 shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vekkar.lnk
+wake_shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Wake\ the\ saved\ machine.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vekkar'
 
 # Starts a Windows program's window; VEKKAR_PID names it.
@@ -104,6 +105,7 @@ timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the sile
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+[[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Wake the saved machine"
 entry=$("$WINE" reg query "$key" 2>/dev/null | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon EstimatedSize UninstallString \
   QuietUninstallString; do
@@ -155,7 +157,7 @@ quiet_uninstall
 [[ $status -eq 0 ]] || fail "the quiet uninstall gave exit code $status"
 # Its exit code came once everything was gone: nothing to wait for.
 [[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
-[[ ! -e "$shortcut" ]] || fail "the shortcut stays"
+[[ ! -e "$shortcut" && ! -e "$wake_shortcut" ]] || fail "a shortcut stays"
 ! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
 [[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 

@@ -137,11 +137,18 @@ TEST(Console, LinesReachAPipeWhateverItsMode) {
     }
 }
 
-// With no console and no handles (a shortcut, Task Scheduler) a failure
-// has nowhere to write: the window's box says it, and the exit code
-// stays the failure's.
-TEST(Console, WakeWithNowhereToWriteShowsTheBox) {
-    const std::wstring command = Quoted(VEKKAR_PROGRAM) + L" --wake 001A2B3C4D5";
+// With no console and no handles (Task Scheduler) a failure has nowhere
+// to write, and nobody waits on a box: the exit code alone says it.
+TEST(Console, WakeWithNowhereToWriteAndNoBoxAskedEndsAtOnce) {
+    EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + L" --wake 001A2B3C4D5", DETACHED_PROCESS), 1u);
+    EXPECT_EQ(FindWindowW(L"#32770", L"vekkar"), nullptr);
+}
+
+// A shortcut that asks for the box (the installer's "Wake the saved
+// machine"): the window's box says the failure, and the exit code stays
+// the failure's.
+TEST(Console, WakeWithTheBoxAskedShowsIt) {
+    const std::wstring command = Quoted(VEKKAR_PROGRAM) + L" --wake 001A2B3C4D5 --box";
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION process{};
