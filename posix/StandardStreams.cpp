@@ -40,7 +40,6 @@ void WriteLineIfReady(StandardStream stream, std::string_view line) noexcept {
     }
 }
 
-
 std::string WriteAnswer(std::string_view text) noexcept {
     while (!text.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
