@@ -7,7 +7,6 @@
 namespace vekkar {
 namespace {
 
-
 constexpr std::string_view kAccessible = "org.a11y.atspi.Accessible";
 constexpr std::string_view kAction = "org.a11y.atspi.Action";
 constexpr std::string_view kApplication = "org.a11y.atspi.Application";

@@ -117,7 +117,6 @@ void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
     }
 }
 
-
 std::string WriteAnswer(std::string_view text) noexcept {
     try {
         const HANDLE stream = StreamHandle(StandardStream::Output);

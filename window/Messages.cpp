@@ -10,7 +10,8 @@ std::string SaveFailedMessage(const std::optional<std::string>& path) {
 }
 
 std::string NoSavedMacMessage(const std::optional<std::string>& path) {
-    if (!path) return "no MAC address is saved: neither XDG_CONFIG_HOME nor HOME is set, so this user has no settings file";
+    if (!path)
+        return "no MAC address is saved: neither XDG_CONFIG_HOME nor HOME is set, so this user has no settings file";
     return "no MAC address is saved in " + *path;
 }
 
