@@ -334,22 +334,6 @@ public:
         }
         return std::nullopt;
     }
-    std::variant<std::string, FileFailure> ReadAll() override {
-        struct stat st {};
-        if (::fstat(fd_.get(), &st) != 0) return Failure(Kind::Failed, "fstat");
-        off_t at = 0;
-        const auto read = [&](char* buffer, std::size_t capacity) -> long {
-            for (;;) {
-                const ssize_t n = ::pread(fd_.get(), buffer, capacity, at);
-                if (n > 0) at += n;
-                if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-            }
-        };
-        SettingsFileText file =
-            ReadBounded(static_cast<std::uintmax_t>(st.st_size), read, [] { return Failure(Kind::Failed, "pread"); });
-        if (file.state != SettingsFileText::State::Read) return file.failure;
-        return std::move(file.text);
-    }
     std::optional<FileFailure> Reserve(std::size_t size) override { return vekkar::Reserve(fd_.get(), size); }
     std::optional<FileFailure> Write(std::string_view bytes) override {
         if (WriteWhole(fd_.get(), bytes, 0)) return std::nullopt;

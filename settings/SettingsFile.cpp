@@ -72,9 +72,13 @@ std::optional<FileFailure> RewriteInPlace(const std::string& path, const Setting
     if (auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
     InPlaceFile& file = *std::get<std::unique_ptr<InPlaceFile>>(opened);
     if (auto failure = file.LockForRewrite()) return failure;
-    auto current = file.ReadAll();
-    if (auto* failure = std::get_if<FileFailure>(&current)) return *failure;
-    const std::string& old = std::get<std::string>(current);
+    // Read again once the file is this rewrite's alone: another copy of
+    // the program may have saved since the first read.
+    const SettingsFileText current = ReadSettingsFile(path);
+    if (current.state != SettingsFileText::State::Read) {
+        return current.state == SettingsFileText::State::Unreadable ? current.failure : NotASettingsFile();
+    }
+    const std::string& old = current.text;
     const std::string text = edit(WithoutPadding(old));
     if (text.size() > kMaxSettingsFileSize) return TooLargeText();
     std::string padded(text);

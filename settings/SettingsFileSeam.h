@@ -73,9 +73,6 @@ public:
     // holds it so until closed: a lock on one byte far past any text, so
     // that it keeps the program's own rewrites apart and stops no reader.
     virtual std::optional<FileFailure> LockForRewrite() = 0;
-    // The file's whole text as it is now (at most kMaxSettingsFileSize
-    // bytes; a larger file is Kind::TooLarge).
-    virtual std::variant<std::string, FileFailure> ReadAll() = 0;
     // Space for `size` bytes without changing the file's size, where the
     // file system can reserve it so (elsewhere: nothing, no failure).
     virtual std::optional<FileFailure> Reserve(std::size_t size) = 0;

@@ -215,26 +215,6 @@ public:
         if (LockFileEx(file_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) return std::nullopt;
         return Failure(Kind::Failed, "LockFileEx");
     }
-    std::variant<std::string, FileFailure> ReadAll() override {
-        LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file_.get(), &size)) return Failure(Kind::Failed, "GetFileSizeEx");
-        std::uint64_t offset = 0;
-        const auto read = [&](char* buffer, std::size_t capacity) -> long {
-            OVERLAPPED at{};
-            at.Offset = static_cast<DWORD>(offset);
-            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-            DWORD n = 0;
-            if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(capacity), &n, &at)) {
-                return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
-            }
-            offset += n;
-            return static_cast<long>(n);
-        };
-        SettingsFileText file = ReadBounded(static_cast<std::uintmax_t>(size.QuadPart), read,
-                                            [] { return Failure(Kind::Failed, "ReadFile"); });
-        if (file.state != SettingsFileText::State::Read) return file.failure;
-        return std::move(file.text);
-    }
     // Best effort: the file system gives the space, or the write fails.
     std::optional<FileFailure> Reserve(std::size_t size) override {
         FILE_ALLOCATION_INFO reserve{};
