@@ -53,12 +53,15 @@ mount --bind "$work/in-place" "$work/in-place"
 mount -o remount,bind,ro "$work/in-place"
 mount --bind "$work/in-place.ini" "$work/in-place/vekkar.ini"
 export VEKKAR_WINE_IN_PLACE_FILE="Z:${work//\//\\}\\in-place\\vekkar.ini"
-ctest --test-dir build-windows --output-on-failure -LE "no-route|links" "$@"
+# Every stage runs, whichever failed before it; the run fails at the end,
+# naming each stage that failed.
+failed=()
+ctest --test-dir build-windows --output-on-failure -LE "no-route|links" "$@" || failed+=("with a route")
 # The same suites once more where the network refuses the broadcast: with
 # only loopback, and then with two virtual Ethernet links, each far end in
 # a namespace of its own with a listener on the wake port.
 ip route del default dev lo
-ctest --test-dir build-windows --output-on-failure -L no-route "$@"
+ctest --test-dir build-windows --output-on-failure -L no-route "$@" || failed+=("no route")
 for i in 0 1; do
   # Holds the far end's namespace; ends by itself should a kill be missed.
   unshare -n sleep 300 </dev/null >/dev/null 2>&1 &
@@ -86,7 +89,9 @@ for _ in $(seq 50); do
   [[ $(ip -o link show up | grep -c 'lan[01]@.*LOWER_UP') -eq 2 ]] && break
   sleep 0.1
 done
-status=0
 VEKKAR_WINE_TEST_LINKS="lan0 lan1" VEKKAR_FAR_ENDS="Z:$work/far0.hex Z:$work/far1.hex" \
-  ctest --test-dir build-windows --output-on-failure -L links "$@" || status=$?
-exit "$status"
+  ctest --test-dir build-windows --output-on-failure -L links "$@" || failed+=("two virtual LANs")
+if [[ ${#failed[@]} -gt 0 ]]; then
+  printf 'the Windows suites failed: %s\n' "$(IFS=,; echo "${failed[*]}")" >&2
+  exit 1
+fi

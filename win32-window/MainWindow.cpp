@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "base/ProgramPathSeam.h"
@@ -164,8 +165,10 @@ MainWindow::MainWindow(std::optional<std::string> settingsPath) : settingsPath_(
     RegisterOnce(&MainWindow::Proc);
     // Proc takes `this` at WM_NCCREATE, so that the window's own handler
     // sees every message from then on.
-    CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    if (!CreateWindowExW(kExStyle, kClassName, Text(layout::kCaption).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), this)) {
+        throw std::runtime_error("CreateWindowExW: " + SystemMessage(GetLastError()));
+    }
 
     // Made in this order for the tab order (wakeButton_, ipField_, macField_) and so
     // that each field follows its label, which names it for assistive tools.

@@ -6,10 +6,13 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
 #include "win32-window/Desktop.h"
@@ -40,11 +43,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    vekkar::MainWindow window;
-    ShowWindow(window.Window(), show == SW_SHOWDEFAULT ? SW_SHOWNORMAL : show);
+    // A window that cannot be made ends the program with its reason, rather
+    // than waiting for messages that no window will ever get.
+    std::optional<vekkar::MainWindow> window;
+    try {
+        window.emplace();
+    } catch (const std::exception& failure) {
+        vekkar::WriteDiagnosticLine("cannot open the window", failure.what());
+        vekkar::ShowErrorBox(nullptr, vekkar::ProgramTitle(), vekkar::ErrorBoxText(failure.what(), {}));
+        return vekkar::kExitFailed;
+    }
+    ShowWindow(window->Window(), show == SW_SHOWDEFAULT ? SW_SHOWNORMAL : show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.PreTranslate(message)) continue;
+        if (window->PreTranslate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -153,8 +153,8 @@ TEST_F(Win32MainWindow, LayoutTitleFrameAndPlace) {
     Start();
     const HWND window = window_->Window();
     EXPECT_EQ(TextOf(window), L"Vekkar");
-    RECT client;
-    GetClientRect(window, &client);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window, &client));
     EXPECT_EQ(client.right, layout::kClientWidth);
     EXPECT_EQ(client.bottom, layout::kClientHeight);
     // The design's own numbers, written out: the table above could be wrong.
@@ -210,8 +210,8 @@ TEST_F(Win32MainWindow, TwiceTheDpiTwiceTheWindowAndNoLabelCut) {
     const int before = inkHeight(MacLabel());
     RECT suggested{0, 0, 0, 0};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
-    RECT client;
-    GetClientRect(window, &client);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window, &client));
     EXPECT_EQ(client.right, 2 * 259);
     EXPECT_EQ(client.bottom, 2 * 126);
     EXPECT_EQ(PlaceOf(WakeButton()).left, 2 * 16);
@@ -282,8 +282,8 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
     const int dpi = std::atoi(wantedDpi);
     const auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
     EXPECT_EQ(static_cast<int>(WindowDpi(window_->Window())), dpi) << "the system's DPI was not taken";
-    RECT client;
-    GetClientRect(window_->Window(), &client);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window_->Window(), &client));
     const char* fonts = std::getenv("VEKKAR_SYSTEM_FONTS");
     const bool designFont = !(fonts && std::string(fonts) == "without-ms-sans-serif");
     // Never narrower than its widest row, and wider only where one needs it.
