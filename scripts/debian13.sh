@@ -30,32 +30,17 @@ shift
 scripts/install-deps.sh fresh </dev/null
 
 kept=${VEKKAR_DEBIAN13_ROOT:-/var/cache/vekkar/debian13}
-mirror=$({ grep -rhoE '^(URIs: |deb )https?://[^ ]*/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null ||
-  true; } | sed -E 's/^(URIs: |deb )//; s/ $//' | head -1)
-mirror=${mirror:-http://deb.debian.org/debian}
+source scripts/debian-root.sh
+mirror=$(debian_mirror)
 work=$(mktemp -d /var/tmp/vekkar-debian13.XXXXXX)
-cleanup() {
-  # The mounts lived in the namespace and went with it; never delete
-  # through one that is somehow still there.
-  if findmnt -rno TARGET | grep -q "^$work"; then
-    echo "$0: mounts are left under $work; not removing it" >&2
-    return
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The mounts lived in the namespace and went with it.
+trap 'remove_unless_mounted "$work"' EXIT
 
 if [[ ! -e "$kept/.vekkar-made" ]]; then
   echo "== debootstrap trixie from $mirror into $kept" >&2
   rm -rf "$kept.new"
   mkdir -p "$(dirname "$kept")"
-  debootstrap --variant=minbase trixie "$kept.new" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -30 "$work/debootstrap.log" >&2; exit 1; }
-  cat >"$kept.new/etc/apt/sources.list" <<EOF
-deb $mirror trixie main
-deb $mirror trixie-updates main
-deb ${mirror%/debian*}/debian-security trixie-security main
-EOF
+  debootstrap_into trixie "$kept.new" "$mirror" --variant=minbase
   touch "$kept.new/.vekkar-made"
   rm -rf "$kept"
   mv "$kept.new" "$kept"
@@ -71,7 +56,8 @@ inside() {
   cp /etc/resolv.conf "$lower/etc/resolv.conf"
   unshare --mount --propagation private --pid --fork --kill-child \
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
-    bash -euo pipefail -c '
+    bash -euo pipefail -c "$(declare -f pivot_into)"'
+
     lower=$1 overlay=$2 work=$3 nbinds=$4
     shift 4
     root=$lower
@@ -91,13 +77,7 @@ inside() {
     done
     shift "$nbinds"
     mount --rbind /dev "$root/dev"
-    cd "$root"
-    mkdir -p old
-    pivot_root . old
-    mount -t proc proc /proc
-    mount -t sysfs sys /sys
-    umount -l /old
-    rmdir /old
+    pivot_into "$root"
     cd /src
     exec "$@"
   ' debian13 "$lower" "$overlay" "$work" "${#binds[@]}" "${binds[@]}" "$@"

@@ -17,46 +17,26 @@ cd "$(dirname "$0")/.."
 [[ $(id -u) -eq 0 ]] || { echo "$0: run this as root (debootstrap, mounts)" >&2; exit 1; }
 scripts/install-deps.sh fresh </dev/null
 
-mirror=$({ grep -rhoE '^(URIs: |deb )https?://[^ ]*/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null ||
-  true; } | sed -E 's/^(URIs: |deb )//; s/ $//' | head -1)
-mirror=${mirror:-http://deb.debian.org/debian}
+source scripts/debian-root.sh
+mirror=$(debian_mirror)
 work=${1:-$(mktemp -d /var/tmp/vekkar-fresh.XXXXXX)}
 root=$work/root
-cleanup() {
-  # The mounts lived in the namespace and went with it; never delete
-  # through one that is somehow still there.
-  if findmnt -rno TARGET | grep -q "^$root"; then
-    echo "$0: mounts are left under $root; not removing $work" >&2
-    return
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The mounts lived in the namespace and went with it.
+trap 'remove_unless_mounted "$work"' EXIT
 
 echo "== debootstrap bookworm from $mirror"
-debootstrap --include=git,ca-certificates bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -30 "$work/debootstrap.log" >&2; exit 1; }
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb ${mirror%/debian*}/debian-security bookworm-security main
-EOF
+debootstrap_into bookworm "$root" "$mirror" --include=git,ca-certificates
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q "$PWD" "$root/root/vekkar"
 
 echo "== the README's commands on the fresh machine"
 unshare --mount --propagation private --pid --fork env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
-  bash -euo pipefail -c '
+  bash -euo pipefail -c "$(declare -f pivot_into)"'
+
   root=$1
   mount --bind "$root" "$root"
   mount --rbind /dev "$root/dev"
-  cd "$root"
-  mkdir -p old
-  pivot_root . old
-  mount -t proc proc /proc
-  mount -t sysfs sys /sys
-  umount -l /old
-  rmdir /old
+  pivot_into "$root"
   export HOME=/root LANG=C.UTF-8
   cd /root/vekkar
 
