@@ -52,7 +52,9 @@ start_xvfb() {
 try_xvfb() {
   local number=$1 screen=$2 log status=0
   log=$(mktemp)
-  Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$log" 2>&1 &
+  # -noreset: the server would reset when the question below disconnects,
+  # the last client, and refuse the next one for that moment.
+  Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset >"$log" 2>&1 &
   XVFB_PID=$!
   await_while_running "$XVFB_PID" 20 answers_on ":$number" || status=$?
   if [[ $status -eq 0 ]]; then
