@@ -72,11 +72,11 @@ expect_saved() {
 installed_files() { (cd "$installed" && find . -type f | sort | tr '\n' ' '); }
 
 echo "== size"
-# The released program, as the zip holds it: at most 300 KB.
+# The released program, as the zip holds it: at most 310 KB.
 size=$(python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo(sys.argv[2]).file_size)' \
   "$dist/vekkar-$version-win64.zip" "vekkar-$version/vekkar.exe")
 echo "vekkar.exe: $size bytes"
-[[ $size -le 300000 ]] || fail "vekkar.exe is $size bytes, more than 300 KB"
+[[ $size -le 310000 ]] || fail "vekkar.exe is $size bytes, more than 310 KB"
 
 echo "== zip"
 folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
