@@ -4,6 +4,7 @@
 #   start_xvfb SCREEN   Xvfb on a display of this script's alone; exports
 #                       DISPLAY; XVFB_PID names it for the caller's clean-up
 #   start_openbox       the window manager on it; OPENBOX_PID names it
+#   active_window_is W  whether window W is the active one
 #   xdo ARGS            xdotool ARGS, bounded: a display that stops
 #                       answering ends the test with a line that says so
 #
@@ -100,6 +101,9 @@ start_openbox() {
 }
 
 wm_has_screen() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Whether WINDOW is the active window (a condition for await_while_running).
+active_window_is() { [[ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
 xdo() {
   local status=0

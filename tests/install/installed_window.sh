@@ -37,8 +37,6 @@ start_vekkar() {
   exit 1
 }
 
-active_window_is() { [[ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
-
 stop_vekkar() {
   kill "$VEKKAR_PID" 2>/dev/null || true
   await_exit "$VEKKAR_PID" 20 "the installed program, asked to end," || [[ $? -ne 124 ]] || exit 1

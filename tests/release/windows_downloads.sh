@@ -56,7 +56,6 @@ start_window() {
   await_while_running "$VEKKAR_PID" 10 active_window_is "$window" ||
     fail "the window did not become active within 10 s: $*"
 }
-active_window_is() { [[ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 close_window() {
   xdo key --window "$window" alt+F4 2>/dev/null || true
   await_exit "$VEKKAR_PID" 30 "the program, closed with Alt+F4," || [[ $? -ne 124 ]] || fail "the window did not close"
