@@ -73,9 +73,17 @@ std::string Shortened(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, end)) + "...";
 }
 
+namespace {
+std::string_view programName = "vekkar";
+}  // namespace
+
+void NameTheProgram(std::string_view name) noexcept { programName = name; }
+std::string_view ProgramName() noexcept { return programName; }
+
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
     try {
-        std::string line = "vekkar: ";
+        std::string line(programName);
+        line += ": ";
         AppendEscaped(line, what);
         line += ": ";
         AppendEscaped(line, reason);

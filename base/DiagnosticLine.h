@@ -21,7 +21,13 @@ void AppendEscaped(std::string& line, std::string_view text);
 // where it was longer: an outside text shown in a line of its own.
 std::string Shortened(std::string_view text, std::size_t limit);
 
-// "vekkar: <what>: <reason>\n" on standard error, as WriteLineIfReady;
+// The name each of the program's lines begins with: "vekkar" unless the
+// program names itself otherwise first thing at start ("vekkar-wake").
+// `name` must outlive the program (a literal).
+void NameTheProgram(std::string_view name) noexcept;
+std::string_view ProgramName() noexcept;
+
+// "<program>: <what>: <reason>\n" on standard error, as WriteLineIfReady;
 // control characters in either part are written escaped ("\n", "\x1b").
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept;
 

@@ -10,13 +10,13 @@
 
 #include "base/ProgramPathSeam.h"
 #include "base/StandardStreamsSeam.h"
+#include "command-line/CommandLineAnswers.h"
 #include "qt-window/Accessibility.h"
 #include "qt-window/AtSpiGuard.h"
 #include "qt-window/ErrorBox.h"
 #include "qt-window/Glyphs.h"
 #include "qt-window/MainWindow.h"
 #include "qt-window/OpenDisplay.h"
-#include "window/CommandLineAnswers.h"
 
 namespace {
 
@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         const auto application = vekkar::OpenDisplay(qt.argc, qt.argv, outcome.status);
         vekkar::ShowErrorBox(nullptr, QString::fromStdString(outcome.message), QString::fromStdString(outcome.detail));
     };
-    if (const auto status = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION, "the manual, vekkar(1),", showBox)) {
+    const vekkar::CommandLine line = vekkar::ParseCommandLine(arguments);
+    if (const auto status =
+            vekkar::AnswerCommandLine(line, VEKKAR_VERSION, vekkar::HelpText("the manual, vekkar(1),"), showBox)) {
         return *status;
     }
 

@@ -58,6 +58,10 @@ enum class PathStyle { Posix, Windows };
 //   \\server\share\wake      -> \\server\share\wake.ini   (Windows)
 // On POSIX the dot that starts a hidden name is no extension either:
 //   /opt/.vekkar             -> /opt/.vekkar.ini
+// The scripts' program, named "<window>-wake", reads the window's file
+// beside it:
+//   /usr/bin/vekkar-wake     -> /usr/bin/vekkar.ini
+//   C:\Tools\Vekkar-Wake.exe -> C:\Tools\Vekkar.ini        (Windows)
 // Gives nothing for an empty path (the system did not tell) and for a
 // program whose own name is its settings file's (/opt/wake.ini).
 std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style);

@@ -11,6 +11,9 @@ bool SameName(std::string_view a, std::string_view b, PathStyle style) {
     return style == PathStyle::Posix ? a == b : SameIgnoringAsciiCase(a, b);
 }
 
+// The suffix of the scripts' program's name: `vekkar-wake` serves `vekkar`.
+constexpr std::string_view kWakeProgramSuffix = "-wake";
+
 }  // namespace
 
 std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style) {
@@ -24,7 +27,13 @@ std::optional<std::string> SettingsFileName(std::string_view programPath, PathSt
     // POSIX: a name's leading dot makes it hidden, not an extension.
     const bool extension =
         dot != std::string_view::npos && dot >= nameStart && (style == PathStyle::Windows || dot > nameStart);
-    std::string name(extension ? programPath.substr(0, dot) : programPath);
+    std::string_view stem = extension ? programPath.substr(0, dot) : programPath;
+    if (const std::size_t own = stem.size() - nameStart;
+        own > kWakeProgramSuffix.size() &&
+        SameName(stem.substr(stem.size() - kWakeProgramSuffix.size()), kWakeProgramSuffix, style)) {
+        stem.remove_suffix(kWakeProgramSuffix.size());
+    }
+    std::string name(stem);
     name += ".ini";
     if (SameName(name, programPath, style)) return std::nullopt;
     return name;

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "base/ProgramPathSeam.h"
+#include "command-line/CommandLine.h"
+#include "command-line/CommandLineAnswers.h"
 #include "win32-window/Desktop.h"
 #include "win32-window/MainWindow.h"
 #include "win32/WideText.h"
-#include "window/CommandLineAnswers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // --version, --help and --wake answer on standard output and error,
@@ -36,7 +36,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     const auto showBox = [](const vekkar::WakeCommandOutcome& outcome) {
         vekkar::ShowErrorBox(nullptr, vekkar::ProgramTitle(), vekkar::ErrorBoxText(outcome.message, outcome.detail));
     };
-    if (const auto status = vekkar::AnswerCommandLine(arguments, VEKKAR_VERSION, "the README", showBox)) {
+    const vekkar::CommandLine line = vekkar::ParseCommandLine(arguments);
+    if (const auto status = vekkar::AnswerCommandLine(line, VEKKAR_VERSION, vekkar::HelpText("the README"), showBox)) {
         return *status;
     }
 

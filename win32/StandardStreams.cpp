@@ -23,6 +23,27 @@ bool WriteAll(HANDLE stream, std::string_view line) {
 
 bool Valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
+// A console shows UTF-16 as it is, whatever its code page; a character
+// device that is no console (NUL) takes the bytes.
+bool WriteToCharacterDevice(HANDLE stream, std::string_view line) {
+    std::wstring wide;
+    try {
+        wide = Widen(line);
+    } catch (...) {
+        return WriteAll(stream, line);  // no memory for the wide copy: the bytes as they are
+    }
+    DWORD written = 0;
+    if (WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+        return written == wide.size();
+    }
+    return WriteAll(stream, line);
+}
+
+// The whole line, to a console or to a file or pipe.
+bool WriteWhole(HANDLE stream, std::string_view line) {
+    return GetFileType(stream) == FILE_TYPE_CHAR ? WriteToCharacterDevice(stream, line) : WriteAll(stream, line);
+}
+
 // How long a line may wait for a pipe whose mode cannot be set.
 constexpr DWORD kPipeWaitMs = 1000;
 
@@ -97,8 +118,8 @@ void WriteLineIfReady(StandardStream which, std::string_view text) noexcept {
         return;  // no memory for the line: dropped, as it would be on a full pipe
     }
     switch (GetFileType(stream)) {
-        case FILE_TYPE_DISK:
-        case FILE_TYPE_CHAR: WriteAll(stream, line); return;
+        case FILE_TYPE_DISK: WriteAll(stream, line); return;
+        case FILE_TYPE_CHAR: WriteToCharacterDevice(stream, line); return;
         case FILE_TYPE_PIPE: {
             // A pipe that nobody reads must not hold us: for this one write
             // it takes what fits at once, and a line that does not fit whole
@@ -121,7 +142,7 @@ std::string WriteAnswer(std::string_view text) noexcept {
     try {
         const HANDLE stream = StreamHandle(StandardStream::Output);
         if (!Valid(stream)) return {};  // started with no console and no handle: nowhere to write
-        if (WriteAll(stream, WithCrLf(text))) return {};
+        if (WriteWhole(stream, WithCrLf(text))) return {};
         return SystemMessage(GetLastError());
     } catch (...) {
         return "write error";

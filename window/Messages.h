@@ -17,9 +17,6 @@ namespace vekkar {
 
 // A failed wake-up: the same words as the line on standard output.
 inline constexpr std::string_view kWakeFailedMessage = kFailureMessage;
-// `--wake` without a MAC, where the settings file could not be read.
-inline constexpr std::string_view kLoadFailedMessage = "The saved MAC address could not be read.";
-
 // A changed IP field with a blank place, which may not be left.
 inline constexpr std::string_view kIncompleteIpMessage = "Invalid input value.  Use escape key to abandon changes";
 
@@ -30,15 +27,6 @@ inline constexpr std::string_view kInstalledProgramName = "vekkar";
 // A save that did not reach the file: "Unable to write to <path>", or
 // "Unable to write to the settings file" where no path can be named.
 std::string SaveFailedMessage(const std::optional<std::string>& path);
-
-// `vekkar --wake` where no MAC address is saved: the file the window
-// would save to for this user, or none where the user has no file of
-// their own (neither XDG_CONFIG_HOME nor HOME is set). In lower case, for
-// a line after "vekkar: "; Sentence() makes it a box's text.
-std::string NoSavedMacMessage(const std::optional<std::string>& path);
-
-// "no MAC ..." as a sentence: its first letter upper case, a full stop.
-std::string Sentence(std::string text);
 
 // A failure whose message is already the user's text; its detail, where
 // there is one, is shown under the message.

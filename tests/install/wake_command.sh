@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# `vekkar --wake` as a script, cron or a launcher runs it, in a private
-# network namespace of its own with a listener on the wake port: with no
-# display at all, the golden frame, exit 0 and nothing printed, for a MAC
-# given and for the one saved beside the program; no saved MAC, exit 2
-# and its line; a refused network, the window's line, the reason and exit
-# 1; with a display and standard error a file only the lines too; with
-# --box, as the desktop action asks, the window's box as well.
-#   wake_command.sh PROGRAM
+# `vekkar --wake` and `vekkar-wake` as a script, cron or a launcher runs
+# them, in a private network namespace of its own with a listener on the
+# wake port: with no display at all, the golden frame, exit 0 and nothing
+# printed, for a MAC given and for the one saved beside the programs; no
+# saved MAC, exit 2 and its line; usage errors, exit 2; a refused
+# network, the window's line, the reason and exit 1; with a display and
+# standard error a file only the lines too; with --box, as the desktop
+# action asks, the window's box as well. vekkar-wake needs no toolkit.
+#   wake_command.sh VEKKAR VEKKAR_WAKE
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/private.sh"
 enter_private -rnm "$@"
 ip link set lo up
 ip route add default dev lo
-program=$1
 source "$(dirname "$0")/installed_window.sh"
 work=$(mktemp -d)
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$program" "$work/vekkar"
+cp "$1" "$work/vekkar"
+cp "$2" "$work/vekkar-wake"
 golden=001a2b3c4d5e0074ffffffffffff$(printf '001a2b3c4d5e%.0s' $(seq 16))400090904000
 fail() { echo "$*" >&2; exit 1; }
 
-# Runs the program with no display, standard output and error in files;
-# gives its exit status in `status`.
+# The scripts' program needs the C++ runtime and the C library (and its
+# loader, for the unwinder), and no toolkit, display or font library.
+while read -r needed; do
+  [[ "$needed" =~ ^(libc|libm|libstdc\+\+|libgcc_s|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$ ]] || fail "vekkar-wake needs $needed"
+done < <(readelf -d "$work/vekkar-wake" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+readelf -d "$work/vekkar-wake" | grep -q '(NEEDED).*\[libc\.so' || fail "no dynamic section read from vekkar-wake"
+
+# Runs a program (vekkar or vekkar-wake) with no display, standard output
+# and error in files; gives its exit status in `status`.
 run() {
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$work/vekkar" "$@" >"$work/out" 2>"$work/err" </dev/null ||
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$work/$1" "${@:2}" >"$work/out" 2>"$work/err" </dev/null ||
     status=$?
 }
 
@@ -34,41 +42,59 @@ expect_frame() {
   rm -f "$work/got" "$work/ready"
   python3 "$(dirname "$0")/../win32/far_listener.py" 2050 "$work/got" "$work/ready" &
   local listener=$!
-  await_while_running "$listener" 10 test -e "$work/ready" || fail "--wake $*: the listener was not ready within 10 s"
+  await_while_running "$listener" 10 test -e "$work/ready" || fail "$*: the listener was not ready within 10 s"
   run "$@"
-  await_exit "$listener" 30 "--wake $*: the listener, waiting for the frame," || fail "--wake $*: the listener failed"
+  await_exit "$listener" 30 "$*: the listener, waiting for the frame," || fail "$*: the listener failed"
   [[ $status -eq 0 && ! -s "$work/out" && ! -s "$work/err" ]] ||
-    fail "--wake $*: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
-  [[ "$(cat "$work/got")" == "$golden" ]] || fail "--wake $*: the listener got: $(cat "$work/got")"
+    fail "$*: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
+  [[ "$(cat "$work/got")" == "$golden" ]] || fail "$*: the listener got: $(cat "$work/got")"
 }
 
-expect_frame --wake 00:1a:2b:3c:4d:5e
-expect_frame --wake=" 001A.2B3C.4D5E "
+expect_frame vekkar --wake 00:1a:2b:3c:4d:5e
+expect_frame vekkar --wake=" 001A.2B3C.4D5E "
+expect_frame vekkar-wake 00:1a:2b:3c:4d:5e
+expect_frame vekkar-wake -- " 001A.2B3C.4D5E "
 printf '[basic]\nIPAdress=192.168.001.010\nMACAdress=001A2B3C4D5E\n' >"$work/vekkar.ini"
 cp "$work/vekkar.ini" "$work/saved.ini"
-expect_frame --wake
-cmp -s "$work/vekkar.ini" "$work/saved.ini" || fail "--wake wrote the settings file"
+expect_frame vekkar --wake
+expect_frame vekkar-wake
+cmp -s "$work/vekkar.ini" "$work/saved.ini" || fail "a wake-up wrote the settings file"
 
-printf '[basic]\nMACAdress=\n' >"$work/vekkar.ini"
-run --wake
-[[ $status -eq 2 && "$(cat "$work/err")" == "vekkar: no MAC address is saved in $work/vekkar.ini" && ! -s "$work/out" ]] ||
-  fail "no saved MAC: exit $status, err: $(cat "$work/err")"
-rm "$work/vekkar.ini"
-run --wake
-[[ $status -eq 2 ]] || fail "no settings file: exit $status"
-# A settings file that is there but cannot be read is a failure, not
-# "nothing saved": the load's reason and exit 1.
-mkdir "$work/vekkar.ini"
-run --wake
-[[ $status -eq 1 && "$(cat "$work/err")" == "vekkar: load failed: $work/vekkar.ini: "* &&
-  "$(cat "$work/err")" != *"no MAC address"* ]] || fail "unreadable settings file: exit $status, err: $(cat "$work/err")"
-rmdir "$work/vekkar.ini"
+for command in "vekkar --wake" vekkar-wake; do
+  name=${command%% *}
+  printf '[basic]\nMACAdress=\n' >"$work/vekkar.ini"
+  run $command
+  [[ $status -eq 2 && "$(cat "$work/err")" == "$name: no MAC address is saved in $work/vekkar.ini" && ! -s "$work/out" ]] ||
+    fail "$command, no saved MAC: exit $status, err: $(cat "$work/err")"
+  rm "$work/vekkar.ini"
+  run $command
+  [[ $status -eq 2 ]] || fail "$command, no settings file: exit $status"
+  # A settings file that is there but cannot be read is a failure, not
+  # "nothing saved": the load's reason and exit 1.
+  mkdir "$work/vekkar.ini"
+  run $command
+  [[ $status -eq 1 && "$(cat "$work/err")" == "$name: load failed: $work/vekkar.ini: "* &&
+    "$(cat "$work/err")" != *"no MAC address"* ]] ||
+    fail "$command, unreadable settings file: exit $status, err: $(cat "$work/err")"
+  rmdir "$work/vekkar.ini"
+done
+
+# vekkar-wake's usage errors: exit 2, the error and where help is, nothing sent.
+for arguments in "--box" "a b" "--wake nas"; do
+  run vekkar-wake $arguments
+  [[ $status -eq 2 && ! -s "$work/out" && "$(tail -1 "$work/err")" == "Try 'vekkar-wake --help'." ]] ||
+    fail "vekkar-wake $arguments: exit $status, err: $(cat "$work/err")"
+done
 
 ip route del default dev lo
-reason="vekkar: wake-up failed: sendto: Network is unreachable, and no link carries a broadcast"
-run --wake 001A2B3C4D5E
-[[ $status -eq 1 && "$(cat "$work/out")" == $'There was an error\r' && "$(cat "$work/err")" == "$reason" ]] ||
-  fail "refused network: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
+reason="wake-up failed: sendto: Network is unreachable, and no link carries a broadcast"
+for command in "vekkar --wake" vekkar-wake; do
+  run $command 001A2B3C4D5E
+  [[ $status -eq 1 && "$(cat "$work/out")" == $'There was an error\r' &&
+    "$(cat "$work/err")" == "${command%% *}: $reason" ]] ||
+    fail "$command, refused network: exit $status, out: $(cat "$work/out"), err: $(cat "$work/err")"
+done
+reason="vekkar: $reason"
 
 # A script with a display and standard error in a file (2>>log, a systemd
 # user timer, ssh -X): the lines and the status at once, never a box.
@@ -77,7 +103,11 @@ status=0
 timeout 20 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb \
   "$work/vekkar" --wake 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "a script with a display: exit $status, $(cat "$work/err")"
-[[ -z "$(timeout 5 xdotool search --onlyvisible --name '^vekkar$' 2>/dev/null)" ]] || fail "a box for a script"
+status=0
+timeout 20 "$work/vekkar-wake" 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null || status=$?
+[[ $status -eq 1 && "$(cat "$work/err")" == "vekkar-wake: ${reason#vekkar: }" ]] ||
+  fail "vekkar-wake with a display: exit $status, $(cat "$work/err")"
+[[ -z "$(timeout 5 xdotool search --onlyvisible --name '^vekkar' 2>/dev/null)" ]] || fail "a box for a script"
 
 # From a launcher, which asks for the box (the desktop action's --box): the
 # window's own box comes, captioned with the program's name; Return closes
@@ -101,4 +131,4 @@ grep -q "$reason" "$work/tty" || fail "from a terminal: $(cat "$work/tty")"
 # same status.
 QT_QPA_PLATFORM=xcb DISPLAY=:4097 "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" </dev/null && status=0 || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "unreachable display: exit $status, $(cat "$work/err")"
-echo "--wake sends without a display, says why it could not, and shows its box only from a launcher"
+echo "--wake and vekkar-wake send without a display and say why they could not; only a launcher's --wake shows a box"

@@ -22,7 +22,12 @@ TEST(SettingsFileName, Table) {
         {"/opt/.vekkar.bin", "/opt/.vekkar.ini"},
         {"/opt/wake.", "/opt/wake.ini"},
         {"wake.exe", "wake.ini"},
-        {"/opt/c:/wake", "/opt/c:/wake.ini"},                  // no drive colon here
+        {"/opt/c:/wake", "/opt/c:/wake.ini"},  // no drive colon here
+        // The scripts' program reads the window's file.
+        {"/usr/bin/vekkar-wake", "/usr/bin/vekkar.ini"},
+        {"/opt/wol-wake.bin", "/opt/wol.ini"},
+        {"/opt/-wake", "/opt/-wake.ini"},  // no window's name before it
+        {"/opt/tools/vekkar-WAKE", "/opt/tools/vekkar-WAKE.ini"},
         {"/opt/back\\slash.d\\wake", "/opt/back\\slash.ini"},  // '\\' is a name character
         // No settings file at all: never ./.ini, never the program itself.
         {"", std::nullopt},                     // the system did not tell the path
@@ -37,6 +42,8 @@ TEST(SettingsFileName, WindowsTable) {
         std::optional<std::string> settings;
     } cases[] = {
         {"C:\\Tools\\wake.exe", "C:\\Tools\\wake.ini"},
+        {"C:\\Tools\\Vekkar-Wake.EXE", "C:\\Tools\\Vekkar.ini"},
+        {"C:\\Tools\\vekkar-wake.exe", "C:\\Tools\\vekkar.ini"},
         {"C:\\Tools\\wake.old.exe", "C:\\Tools\\wake.old.ini"},
         {"C:\\My.Tools\\wake", "C:\\My.Tools\\wake.ini"},
         {"C:/My.Tools/wake", "C:/My.Tools/wake.ini"},

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A command prompt as far as a GUI program can tell: a console program,
+// A command prompt as far as a program can tell: a console program,
 // started in a console of its own, that starts the program as Windows
 // starts a GUI program from a console (no console handed to it, no
-// standard handles), waits for it, and writes what its console then shows
-// on its first row into a file, as UTF-8.
-//   console_launcher PROGRAM ARGUMENTS OUTPUT_FILE
+// standard handles) or, with "shared", as it starts a console program (in
+// this console, with its handles), waits for it, and writes what its
+// console then shows on its first row into a file, as UTF-8.
+//   console_launcher PROGRAM ARGUMENTS OUTPUT_FILE [shared]
 
 #include <windows.h>
 
@@ -15,14 +16,15 @@
 #include "win32/WideText.h"
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) return 2;
+    if (argc != 4 && !(argc == 5 && std::wstring(argv[4]) == L"shared")) return 2;
+    const bool shared = argc == 5;
     std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" " + argv[2];
     STARTUPINFOW start{};
     start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;  // and none given
+    if (!shared) start.dwFlags = STARTF_USESTDHANDLES;  // and none given
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &start,
-                        &process)) {
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, shared ? 0 : DETACHED_PROCESS, nullptr,
+                        nullptr, &start, &process)) {
         return 3;
     }
     const vekkar::OwnedHandle thread(process.hThread);

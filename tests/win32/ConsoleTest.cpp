@@ -75,38 +75,75 @@ OwnedHandle InheritedFile(const std::string& path) {
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// --wake into a redirection, as a script runs it: the lines with CR LF,
-// and the exit codes a script reads.
+// The wake-up into a redirection, as a script runs it, from both programs:
+// the lines with CR LF, and the exit codes a script reads.
 TEST(Console, WakeAnswersAScriptWithItsExitCode) {
     VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
     test_support::TempDir dir;
     const struct {
+        const char* program;
         const wchar_t* arguments;
         DWORD code;
         std::string out, err;
     } cases[] = {
-        {L" --wake 00:1A:2B:3C:4D:5E", 0, "", ""},
-        {L" --wake --wake", 2, "", "vekkar: --wake given twice\r\nTry 'vekkar --help'.\r\n"},
-        {L" --bogus", 2, "", "vekkar: unknown option '--bogus'\r\nTry 'vekkar --help'.\r\n"},
-        {L" --wake=", 2, "", "vekkar: --wake was given an empty MAC address\r\nTry 'vekkar --help'.\r\n"},
-        {L" --wake 001A2B3C4D5", 1, "There was an error\r\n", ""},  // too short: the window's failure
+        {VEKKAR_PROGRAM, L" --wake 00:1A:2B:3C:4D:5E", 0, "", ""},
+        {VEKKAR_PROGRAM, L" --wake --wake", 2, "", "vekkar: --wake given twice\r\nTry 'vekkar --help'.\r\n"},
+        {VEKKAR_PROGRAM, L" --bogus", 2, "", "vekkar: unknown option '--bogus'\r\nTry 'vekkar --help'.\r\n"},
+        {VEKKAR_PROGRAM, L" --wake=", 2, "",
+         "vekkar: --wake was given an empty MAC address\r\nTry 'vekkar --help'.\r\n"},
+        {VEKKAR_PROGRAM, L" --wake 001A2B3C4D5", 1, "There was an error\r\n", "vekkar: wake-up failed: "},  // too short
+        {VEKKAR_WAKE_PROGRAM, L" 00:1A:2B:3C:4D:5E", 0, "", ""},
+        {VEKKAR_WAKE_PROGRAM, L" -- 001A2B3C4D5E", 0, "", ""},
+        {VEKKAR_WAKE_PROGRAM, L" a b", 2, "",
+         "vekkar-wake: more than one MAC address was given\r\nTry 'vekkar-wake --help'.\r\n"},
+        {VEKKAR_WAKE_PROGRAM, L" --box", 2, "", "vekkar-wake: unknown option '--box'\r\nTry 'vekkar-wake --help'.\r\n"},
+        {VEKKAR_WAKE_PROGRAM, L" 001A2B3C4D5", 1, "There was an error\r\n", "vekkar-wake: wake-up failed: "},
+        {VEKKAR_WAKE_PROGRAM, L" --version", 0, "vekkar-wake " VEKKAR_VERSION "\r\n", ""},
     };
     for (const auto& c : cases) {
         const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
+        const std::string line = std::string(c.program) + Narrow(c.arguments);
         {
             const OwnedHandle outFile = InheritedFile(out), errFile = InheritedFile(err);
             ASSERT_TRUE(outFile.valid() && errFile.valid());
-            EXPECT_EQ(RunAndWait(Quoted(VEKKAR_PROGRAM) + c.arguments, 0, outFile.get(), errFile.get()), c.code)
-                << Narrow(c.arguments);
+            EXPECT_EQ(RunAndWait(Quoted(c.program) + c.arguments, 0, outFile.get(), errFile.get()), c.code) << line;
         }
-        EXPECT_EQ(test_support::ReadFileBytes(out), c.out) << Narrow(c.arguments);
+        EXPECT_EQ(test_support::ReadFileBytes(out), c.out) << line;
         const std::string said = test_support::ReadFileBytes(err);
         if (c.code == 1) {
-            EXPECT_EQ(said.rfind("vekkar: wake-up failed: ", 0), 0u) << said;
+            EXPECT_EQ(said.rfind(c.err, 0), 0u) << line << ": " << said;  // and the system's reason
         } else {
-            EXPECT_EQ(said, c.err) << Narrow(c.arguments);
+            EXPECT_EQ(said, c.err) << line;
         }
     }
+}
+
+// vekkar-wake.exe from a batch file, as cmd runs it: cmd waits for it and
+// %ERRORLEVEL% is its status.
+TEST(Console, WakeProgramSetsErrorLevelInCmd) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    test_support::TempDir dir;
+    for (const auto& [arguments, level] : {std::pair{"001A2B3C4D5E", "0"}, {"001A2B3C4D5", "1"}, {"-x", "2"}}) {
+        const std::string script = dir.File("wake.cmd"), status = dir.File("status.txt");
+        // The redirection first: "echo 2>file" would redirect handle 2.
+        test_support::WriteFileBytes(script, "@\"" + std::string(VEKKAR_WAKE_PROGRAM) + "\" " + arguments +
+                                                 " >NUL 2>NUL\r\n@>\"" + status + "\" echo %ERRORLEVEL%\r\n");
+        // cmd /c ends with the batch file's last status, here the program's.
+        EXPECT_EQ(RunAndWait(L"cmd.exe /c \"" + Widen(script) + L"\"", CREATE_NO_WINDOW), std::stoul(level))
+            << arguments;
+        EXPECT_EQ(test_support::ReadFileBytes(status), std::string(level) + "\r\n") << arguments;
+    }
+}
+
+// vekkar-wake.exe typed at a prompt writes into the console it shares, and
+// a console shows any character, whatever its code page.
+TEST(Console, WakeProgramsLinesAreReadableInTheConsole) {
+    test_support::TempDir dir;
+    const std::string shown = dir.File("shown.txt");
+    const std::wstring command = Quoted(VEKKAR_CONSOLE_LAUNCHER) + L" " + Quoted(VEKKAR_WAKE_PROGRAM) + L" -\u00f8 " +
+                                 Quoted(shown.c_str()) + L" shared";
+    ASSERT_EQ(RunAndWait(command, CREATE_NEW_CONSOLE), 0u);
+    EXPECT_EQ(test_support::ReadFileBytes(shown), "vekkar-wake: unknown option '-\xC3\xB8'");
 }
 
 // A usage error's lines reach a pipe whatever the pipe lets the program do

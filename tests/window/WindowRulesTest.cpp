@@ -41,15 +41,6 @@ TEST(WindowRules, ApplicationTitle) {
     }
 }
 
-// "No MAC address is saved" names where the window would save, in a line
-// and, as a sentence, in a box.
-TEST(WindowRules, NoSavedMacNamesTheUsersFile) {
-    EXPECT_EQ(NoSavedMacMessage(std::string("/home/ann/.config/vekkar/vekkar.ini")),
-              "no MAC address is saved in /home/ann/.config/vekkar/vekkar.ini");
-    EXPECT_EQ(Sentence(NoSavedMacMessage(std::string("/x/vekkar.ini"))), "No MAC address is saved in /x/vekkar.ini.");
-    EXPECT_NE(NoSavedMacMessage(std::nullopt).find("neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
-}
-
 TEST(WindowRules, FullStopAfterTheMessage) {
     const struct {
         std::u16string_view message, shown;

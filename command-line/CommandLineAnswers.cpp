@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "window/CommandLineAnswers.h"
+#include "command-line/CommandLineAnswers.h"
 
-#include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
 #include "settings/SettingsFileSeam.h"
 
@@ -17,14 +16,12 @@ int Answer(const std::string& text) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(std::span<const std::string_view> arguments, std::string_view version,
-                                     std::string_view manual,
+std::optional<int> AnswerCommandLine(const CommandLine& line, std::string_view version, std::string_view help,
                                      const std::function<void(const WakeCommandOutcome&)>& showBox) {
-    const CommandLine line = ParseCommandLine(arguments);
     switch (line.action) {
         case CommandLine::Action::Window: return std::nullopt;
         case CommandLine::Action::Version: return Answer(VersionText(version));
-        case CommandLine::Action::Help: return Answer(HelpText(manual));
+        case CommandLine::Action::Help: return Answer(std::string(help));
         case CommandLine::Action::UsageError:
             WriteLineIfReady(StandardStream::Error, UsageErrorText(line.usageError));
             return kExitUsage;

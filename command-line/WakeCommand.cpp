@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "window/WakeCommand.h"
+#include "command-line/WakeCommand.h"
 
-#include "base/CommandLine.h"
 #include "base/DiagnosticLine.h"
+#include "command-line/CommandLine.h"
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsStoreSeam.h"
+#include "wake/FailureLine.h"
 #include "wake/SendWakeFrame.h"
-#include "window/Messages.h"
 
 namespace vekkar {
 namespace {
@@ -25,6 +25,18 @@ std::optional<std::string> WhereTheWindowSaves(const std::optional<std::string>&
 
 }  // namespace
 
+std::string NoSavedMacMessage(const std::optional<std::string>& path) {
+    if (!path)
+        return "no MAC address is saved: neither XDG_CONFIG_HOME nor HOME is set, so this user has no settings file";
+    return "no MAC address is saved in " + *path;
+}
+
+std::string Sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
+}
+
 WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
                                   const std::optional<std::string>& settingsPath) {
     std::string loadFailure;
@@ -34,14 +46,15 @@ WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
     if (!loadFailure.empty()) return {kExitFailed, std::string(kLoadFailedMessage), loadFailure};
     if (text.empty()) {
         const std::string message = NoSavedMacMessage(WhereTheWindowSaves(settingsPath));
-        std::string line = "vekkar: ";
+        std::string line(ProgramName());
+        line += ": ";
         AppendEscaped(line, message);
         WriteLineIfReady(StandardStream::Error, line + "\n");
         return {kExitUsage, Sentence(message), {}};
     }
     std::string reason;
     if (SendWakeFrame(text, reason) == WakeOutcome::Sent) return {kExitSent, {}, {}};
-    return {kExitFailed, std::string(kWakeFailedMessage), reason};
+    return {kExitFailed, std::string(kFailureMessage), reason};
 }
 
 }  // namespace vekkar

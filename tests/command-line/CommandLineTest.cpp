@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: MIT
 // What each command line asks for, and the texts it answers with.
-#include "base/CommandLine.h"
+#include "command-line/CommandLine.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/DiagnosticLine.h"
+#include "command-line/WakeCommand.h"
+#include "wake/FailureLine.h"
+
 namespace vekkar {
 namespace {
+
+// The failure line's words, as the help text quotes them.
+const std::string kFailureTextOwned = "\"" + std::string(kFailureMessage) + "\"";
+const char* const kFailureText = kFailureTextOwned.c_str();
 
 using Action = CommandLine::Action;
 
@@ -55,6 +64,42 @@ TEST(CommandLine, EachFormAndEachUsageError) {
     }
 }
 
+// vekkar-wake always wakes: a plain argument is the MAC, "--" ends the
+// options, and nothing is ignored.
+TEST(CommandLine, EachFormOfTheScriptsProgram) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Action action;
+        std::optional<std::string> mac;
+        std::string usageError;
+    };
+    const Case cases[] = {
+        {{}, Action::Wake, std::nullopt, ""},  // the saved MAC
+        {{"00:1A:2B:3C:4D:5E"}, Action::Wake, "00:1A:2B:3C:4D:5E", ""},
+        {{"--", "-odd text-"}, Action::Wake, "-odd text-", ""},
+        {{"--", "--help"}, Action::Wake, "--help", ""},  // after "--", a MAC like any other
+        {{"nas", "--"}, Action::Wake, "nas", ""},
+        {{"--"}, Action::Wake, std::nullopt, ""},
+        {{"a", "b"}, Action::UsageError, {}, "more than one MAC address was given"},
+        {{"a", "--", "b"}, Action::UsageError, {}, "more than one MAC address was given"},
+        {{""}, Action::UsageError, {}, "an empty MAC address was given"},
+        {{"-x"}, Action::UsageError, {}, "unknown option '-x'"},
+        {{"--wake", "nas"}, Action::UsageError, {}, "unknown option '--wake'"},
+        {{"--box"}, Action::UsageError, {}, "unknown option '--box'"},
+        {{"a", "b", "--version"}, Action::Version, {}, ""},
+        {{"--bogus", "--help"}, Action::Help, {}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto a : c.arguments) line += " [" + std::string(a) + "]";
+        const CommandLine parsed = ParseWakeCommandLine(c.arguments);
+        EXPECT_EQ(parsed.action, c.action) << line;
+        EXPECT_EQ(parsed.mac, c.mac) << line;
+        EXPECT_EQ(parsed.usageError, c.usageError) << line;
+        EXPECT_FALSE(parsed.box) << line;
+    }
+}
+
 // A box waits on a person: only where the command line asks for it.
 TEST(CommandLine, TheBoxOnlyWhereAskedFor) {
     for (const auto& [arguments, box] : std::vector<std::pair<std::vector<std::string_view>, bool>>{
@@ -83,10 +128,34 @@ TEST(CommandLine, Texts) {
         EXPECT_EQ(UsageErrorText(parsed.usageError), c.shown + "Try 'vekkar --help'.\n");
     }
     const std::string help = HelpText("the README");
-    for (const char* expected :
-         {"--wake MAC", "--wake=TEXT", "--box", "--version", "--help", "vekkar.ini", "the README says where", "Exit"}) {
+    for (const char* expected : {"--wake MAC", "--wake=TEXT", "--box", "--version", "--help", "vekkar.ini",
+                                 "the README says where", "vekkar-wake", "Exit status of --wake", kFailureText}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }
+    const std::string wakeHelp = WakeHelpText("the README");
+    for (const char* expected : {"Usage: vekkar-wake", "-- TEXT", "--version", "--help", "vekkar.ini",
+                                 "the README says where", "Exit status of vekkar-wake", kFailureText}) {
+        EXPECT_NE(wakeHelp.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(wakeHelp.find("--box"), std::string::npos);
+}
+
+// Each program's lines begin with its own name.
+TEST(CommandLine, TheScriptsProgramNamesItself) {
+    NameTheProgram("vekkar-wake");
+    EXPECT_EQ(VersionText("1.0"), "vekkar-wake 1.0\n");
+    EXPECT_EQ(UsageErrorText("an empty MAC address was given"),
+              "vekkar-wake: an empty MAC address was given\nTry 'vekkar-wake --help'.\n");
+    NameTheProgram("vekkar");
+}
+
+// "No MAC address is saved" names where the window would save, in a line
+// and, as a sentence, in a box.
+TEST(CommandLine, NoSavedMacNamesTheUsersFile) {
+    EXPECT_EQ(NoSavedMacMessage(std::string("/home/ann/.config/vekkar/vekkar.ini")),
+              "no MAC address is saved in /home/ann/.config/vekkar/vekkar.ini");
+    EXPECT_EQ(Sentence(NoSavedMacMessage(std::string("/x/vekkar.ini"))), "No MAC address is saved in /x/vekkar.ini.");
+    EXPECT_NE(NoSavedMacMessage(std::nullopt).find("neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
 }
 
 }  // namespace
