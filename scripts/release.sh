@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes a release of the last commit in dist/: the Debian package (with its
-# -dbgsym package, .changes and .buildinfo), the Windows zip and installer,
-# the source tarball, and SHA256SUMS for the package, the zip, the
-# installer, the tarball and the .buildinfo; prints the paths of those six
-# last.
+# Makes a release of the last commit in dist/: the Debian packages (the
+# window's and vekkar-wake's, with their -dbgsym packages, .changes and
+# .buildinfo), the Windows zip and installer, the source tarball, and
+# SHA256SUMS for the packages, the zip, the installer, the tarball and the
+# .buildinfo; prints the paths of those seven, and nothing else, on
+# standard output.
 # Installs what is missing (Debian packages), needs no network otherwise,
 # and gives the same bytes in any folder: SOURCE_DATE_EPOCH is the commit's
 # time, and the builds run in scratch trees of the committed files.
@@ -45,13 +46,14 @@ cmake -S "$tree" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86
   -DCMAKE_BUILD_TYPE=MinSizeRel -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
   -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
   -DCMAKE_EXE_LINKER_FLAGS="-static -s -Wl,--gc-sections -Wl,--no-insert-timestamp" >&2
-cmake --build "$windows" -j"$(nproc)" --target vekkar >&2
+cmake --build "$windows" -j"$(nproc)" --target vekkar vekkar-wake >&2
 stage=$scratch/vekkar-$version-win64/vekkar-$version
 mkdir -p "$stage"
-cp "$windows/vekkar.exe" "$stage/vekkar.exe"
+cp "$windows/vekkar.exe" "$windows/vekkar-wake.exe" "$stage/"
 # CR LF, so that Notepad shows them as they are.
 sed 's/$/\r/' "$tree/LICENSE" >"$stage/LICENSE.txt"
 sed 's/$/\r/' "$tree/CHANGELOG.md" >"$stage/CHANGELOG.txt"
+sed "s/@VERSION@/$version/; s/\$/\r/" "$tree/packaging/windows/README.txt.in" >"$stage/README.txt"
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 zip_name=vekkar-$version-win64.zip
 python3 "$tree/scripts/stored-zip.py" "$dist/$zip_name" "$(dirname "$stage")" "vekkar-$version"
@@ -64,10 +66,10 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$windows/win32-window
 tarball_name=vekkar-$version.tar.gz
 git archive --format=tar --prefix="vekkar-$version/" HEAD | gzip -9n >"$dist/$tarball_name"
 
-deb_name=vekkar_${version}-1_amd64.deb
-# What the package was built with, so that anyone can build it again and
-# match its hash.
+deb_names=("vekkar_${version}-1_amd64.deb" "vekkar-wake_${version}-1_amd64.deb")
+# What the packages were built with, so that anyone can build them again
+# and match their hashes.
 buildinfo_name=vekkar_${version}-1_amd64.buildinfo
-names=("$deb_name" "$zip_name" "$setup_name" "$tarball_name" "$buildinfo_name")
+names=("${deb_names[@]}" "$zip_name" "$setup_name" "$tarball_name" "$buildinfo_name")
 (cd "$dist" && sha256sum "${names[@]}" >SHA256SUMS)
 for name in "${names[@]}" SHA256SUMS; do echo "$dist/$name"; done

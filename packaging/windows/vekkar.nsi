@@ -61,6 +61,8 @@ Section "Vekkar"
   Call VekkarIsClosed
   SetOutPath "$INSTDIR"
   File "${STAGE}\vekkar.exe"
+  File "${STAGE}\vekkar-wake.exe"
+  File "${STAGE}\README.txt"
   File "${STAGE}\LICENSE.txt"
   File "${STAGE}\CHANGELOG.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -129,6 +131,8 @@ FunctionEnd
 Section "Uninstall"
   Call un.VekkarIsClosed
   Delete "$INSTDIR\vekkar.exe"
+  Delete "$INSTDIR\vekkar-wake.exe"
+  Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\CHANGELOG.txt"
   Delete "$SMPROGRAMS\${NAME}.lnk"

@@ -15,8 +15,8 @@ mkdir "$tree"
 tar -c --exclude=./.git . | tar -x -C "$tree"
 cp -r "$tree/packaging/debian" "$tree/debian"
 status=0
-autopkgtest --output-dir "$work/out" "$dist/vekkar_${version}-1_amd64.deb" "$tree" -- null >"$work/log" 2>&1 ||
-  status=$?
+autopkgtest --output-dir "$work/out" "$dist/vekkar_${version}-1_amd64.deb" "$dist/vekkar-wake_${version}-1_amd64.deb" \
+  "$tree" -- null >"$work/log" 2>&1 || status=$?
 grep -E '^(command-line|wake-up|window) ' "$work/out/summary" || true
 # 2: a test was skipped, which CI counts as a failure (the wake-up's
 # namespaces can be made there).
@@ -25,4 +25,4 @@ if [[ $status -ne 0 && ! ($status -eq 2 && -z "${CI:-}") ]]; then
   tail -60 "$work/log" >&2
   exit 1
 fi
-echo "the autopkgtests pass against vekkar_${version}-1_amd64.deb on $(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "the autopkgtests pass against vekkar and vekkar-wake ${version}-1 on $(. /etc/os-release && echo "$PRETTY_NAME")"

@@ -20,7 +20,7 @@ for clone in first "second clone"; do
     tail -50 "$work/$clone.log" >&2
     exit "$status"
   fi
-  mapfile -t files < <(tail -6 "$work/$clone.out")
+  mapfile -t files <"$work/$clone.out"
 done
 # The .buildinfo records when it was made (Build-Date) and so does the line
 # of SHA256SUMS that names it; all else is the same bytes.

@@ -15,6 +15,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/private.sh"
 enter_private -rnm "$@"
 ip link set lo up
+# The broadcast of vekkar-wake.exe goes to loopback, inside this namespace.
+ip route add default dev lo
 # Wine reads file names in the locale's encoding: UTF-8, as they are here.
 export LC_ALL=C.UTF-8
 dist=$(realpath "$1") version=$2
@@ -68,7 +70,7 @@ expect_saved() {
   done
   fail "not saved in $1: $(cat "$1" 2>/dev/null || echo '(missing)')"
 }
-installed_files() { (cd "$installed" && find . -type f | sort | tr '\n' ' '); }
+installed_files() { (cd "$installed" && find . -type f | LC_ALL=C sort | tr '\n' ' '); }
 
 echo "== size"
 # The released program, as the zip holds it: at most 310 KB.
@@ -82,8 +84,8 @@ folder=$work/$'Pr\u00f8gram \u4e2d\u6587'
 mkdir "$folder"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
   "$dist/vekkar-$version-win64.zip" "$folder"
-[[ "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" == \
-  "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/vekkar.exe " ]] ||
+[[ "$(cd "$folder" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" == \
+  "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/README.txt ./vekkar-$version/vekkar-wake.exe ./vekkar-$version/vekkar.exe " ]] ||
   fail "the zip holds: $(cd "$folder" && find . -type f)"
 start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
 xdo key --window "$window" Tab Tab
@@ -91,6 +93,13 @@ xdo type --window "$window" --delay 20 'AABBCCDDEEFF'
 xdo key --window "$window" ctrl+s
 expect_saved "$folder/vekkar-$version/vekkar.ini" AABBCCDDEEFF
 close_window
+# The scripts' program beside it answers, and wakes the MAC the window saved.
+wake="Z:${folder//\//\\}\\vekkar-$version\\vekkar-wake.exe"
+said=$(timeout 60 "$WINE" "$wake" --version 2>/dev/null) || fail "vekkar-wake.exe --version failed"
+[[ "$said" == "vekkar-wake $version"$'\r' ]] || fail "vekkar-wake.exe --version said: $said"
+status=0
+timeout 60 "$WINE" "$wake" >/dev/null 2>"$work/wake.err" || status=$?
+[[ $status -eq 0 ]] || fail "vekkar-wake.exe, the saved MAC: exit $status, $(cat "$work/wake.err")"
 # Wine's desktop does not outlive a program run from a folder with such a
 # name: the installer's part starts on a display and with a Wine server of
 # its own again, checked as the first was.
@@ -101,7 +110,7 @@ start_wine_desktop 640x480x24 "$work"
 
 echo "== installer"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
-[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe " ]] ||
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
 [[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Wake the saved machine"
@@ -143,7 +152,7 @@ quiet_uninstall() {
 echo "== quiet uninstall while the program runs"
 quiet_uninstall
 [[ $status -eq 2 ]] || fail "the quiet uninstall gave exit code $status while the program ran"
-[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./uninstall.exe ./vekkar.exe ./vekkar.ini " ]] ||
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
   fail "half removed: $(installed_files)"
 close_window
 
