@@ -11,6 +11,7 @@
 set -euo pipefail
 dist=$(realpath "$1") version=$2
 deb=$dist/vekkar_${version}-1_amd64.deb
+wake_deb=$dist/vekkar-wake_${version}-1_amd64.deb
 here=$(realpath "$(dirname "$0")")
 source "$here/../../scripts/private.sh"
 if outside_private; then
@@ -39,13 +40,28 @@ if outside_private; then
     ./usr/share/man/man1/vekkar.1.gz
     ./usr/share/metainfo/example.vekkar.Vekkar.metainfo.xml
   )
-  actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
-  if [[ "$actual" != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
-    diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual") >&2 || true
-    exit 1
-  fi
-  dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no shlibs Depends" >&2; exit 1; }
-  [[ -f "$dist/vekkar-dbgsym_${version}-1_amd64.deb" ]] || { echo "no -dbgsym package" >&2; exit 1; }
+  same_contents() {
+    local actual
+    actual=$(dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
+    if [[ "$actual" != "$(printf '%s\n' "${@:2}" | LC_ALL=C sort)" ]]; then
+      echo "$(basename "$1") holds other files:" >&2
+      diff <(printf '%s\n' "${@:2}" | LC_ALL=C sort) <(echo "$actual") >&2 || true
+      exit 1
+    fi
+  }
+  same_contents "$deb" "${expected[@]}"
+  same_contents "$wake_deb" ./usr/bin/vekkar-wake ./usr/share/doc/vekkar-wake/changelog.Debian.gz \
+    ./usr/share/doc/vekkar-wake/changelog.gz ./usr/share/doc/vekkar-wake/copyright ./usr/share/man/man1/vekkar-wake.1.gz
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ "$depends" == *libqt6widgets6* ]] || { echo "no shlibs Depends" >&2; exit 1; }
+  [[ "$depends" == *"vekkar-wake (= $version-1)"* ]] || { echo "the window's package: Depends: $depends" >&2; exit 1; }
+  # A server installs vekkar-wake alone: it needs the C library, and no
+  # toolkit, display, font or C++ runtime package.
+  wake_depends=$(dpkg-deb -f "$wake_deb" Depends)
+  [[ "$wake_depends" =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || { echo "vekkar-wake: Depends: $wake_depends" >&2; exit 1; }
+  for package in vekkar vekkar-wake; do
+    [[ -f "$dist/$package-dbgsym_${version}-1_amd64.deb" ]] || { echo "no $package-dbgsym package" >&2; exit 1; }
+  done
 fi
 enter_private -rnm "$@"
 
@@ -55,7 +71,9 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; umount /etc 2>/dev/null || true; rm
 fail() { echo "$*" >&2; exit 1; }
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$wake_deb" "$root"
 [[ "$("$root/usr/bin/vekkar" --version)" == "vekkar $version" ]] || fail "--version"
+[[ "$("$root/usr/bin/vekkar-wake" --version)" == "vekkar-wake $version" ]] || fail "vekkar-wake --version"
 listing() { (cd "$1" && find . -printf '%p %m %s\n' | sort); }
 before=$(listing "$root")
 start_desktop "$work"
@@ -70,6 +88,9 @@ said=$("$root/usr/bin/vekkar" --wake 2>&1 >/dev/null) && fail "--wake with nothi
 [[ "$said" == "vekkar: no MAC address is saved in $HOME/.config/vekkar/vekkar.ini" ]] || fail "--wake said: $said"
 said=$(env -u HOME "$root/usr/bin/vekkar" --wake 2>&1 >/dev/null) && fail "--wake without HOME succeeded"
 [[ "$said" == *"neither XDG_CONFIG_HOME nor HOME is set"* ]] || fail "--wake without HOME said: $said"
+said=$("$root/usr/bin/vekkar-wake" 2>&1 >/dev/null) && fail "vekkar-wake with nothing saved succeeded"
+[[ "$said" == "vekkar-wake: no MAC address is saved in $HOME/.config/vekkar/vekkar.ini" ]] ||
+  fail "vekkar-wake said: $said"
 start_vekkar "$root/usr/bin/vekkar"
 xdo key Tab Tab
 xdo type --delay 10 '001A2B3C4D5E'
@@ -77,6 +98,11 @@ xdo key ctrl+s
 expect_file "$HOME/.config/vekkar/vekkar.ini" $'[basic]\nIPAdress=000.000.000.000\nMACAdress=001A2B3C4D5E'
 stop_vekkar
 [[ "$(stat -c %a "$HOME/.config/vekkar")" == 700 ]] || fail "the user's folder is not 0700"
+# vekkar-wake takes the MAC the window saved: the wake-up itself fails here,
+# where no route leaves this private network, and says so.
+status=0
+said=$("$root/usr/bin/vekkar-wake" 2>&1 >/dev/null) || status=$?
+[[ $status -eq 1 && "$said" == "vekkar-wake: wake-up failed: "* ]] || fail "vekkar-wake, the saved MAC: $status, $said"
 
 echo "== the system-wide defaults"
 defaults=$'; this site\'s wake-up defaults\n[basic]\nIPAdress=010.000.000.001\nMACAdress=AABBCCDDEEFF\n'
