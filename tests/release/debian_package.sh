@@ -51,7 +51,8 @@ if outside_private; then
   }
   same_contents "$deb" "${expected[@]}"
   same_contents "$wake_deb" ./usr/bin/vekkar-wake ./usr/share/doc/vekkar-wake/changelog.Debian.gz \
-    ./usr/share/doc/vekkar-wake/changelog.gz ./usr/share/doc/vekkar-wake/copyright ./usr/share/man/man1/vekkar-wake.1.gz
+    ./usr/share/doc/vekkar-wake/changelog.gz ./usr/share/doc/vekkar-wake/copyright \
+    ./usr/share/lintian/overrides/vekkar-wake ./usr/share/man/man1/vekkar-wake.1.gz
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ "$depends" == *libqt6widgets6* ]] || { echo "no shlibs Depends" >&2; exit 1; }
   [[ "$depends" == *"vekkar-wake (= $version-1)"* ]] || { echo "the window's package: Depends: $depends" >&2; exit 1; }
