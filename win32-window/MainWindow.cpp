@@ -78,8 +78,9 @@ bool FontInstalled(const wchar_t* face, bool outline) {
 // "MS Sans Serif" 8 point, its height scaled by the window's DPI. At 96
 // DPI its bitmap face, exact there; at any other an outline face of the
 // same design, as the bitmap face has only a few sizes (Windows' Microsoft
-// Sans Serif, or the outline MS Sans Serif that Wine's fonts hold); the
-// system's message font where neither is there.
+// Sans Serif, or an outline MS Sans Serif where one is installed); the
+// system's message font where neither is there (Tahoma under Wine, whose
+// MS Sans Serif is bitmaps only).
 HFONT WindowFont(UINT dpi, bool underlined) {
     LOGFONTW font{};
     if (dpi == 96 && FontInstalled(L"MS Sans Serif", false)) {
@@ -116,12 +117,49 @@ std::wstring WindowText(HWND control) {
     return text;
 }
 
-// The size of `text` in `control`'s own font.
+// One past the rightmost column that `text` inks, drawn from x = 0 in the
+// font selected into `like`, on a bitmap of `room`; 0 where none can be made.
+int InkRight(HDC like, const std::wstring& text, SIZE room) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, room.cx, -room.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(like);
+    const HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    int right = 0;
+    if (bitmap && bits) {
+        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        const HGDIOBJ oldFont = SelectObject(dc, GetCurrentObject(like, OBJ_FONT));
+        PatBlt(dc, 0, 0, room.cx, room.cy, WHITENESS);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        for (int y = 0; y < room.cy; ++y) {
+            for (int x = room.cx - 1; x >= right; --x) {
+                if ((pixels[y * room.cx + x] & 0xFFFFFF) != 0xFFFFFF) {
+                    right = x + 1;
+                    break;
+                }
+            }
+        }
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    return right;
+}
+
+// The size of `text` in `control`'s own font, as wide as it is drawn: some
+// fonts draw beyond their own measure at some sizes (Wine's Tahoma at 14 px
+// by 3 px), and a control as wide as the measure would cut the last letter.
 SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {
     const HDC dc = GetDC(control);
     const HGDIOBJ previous = SelectObject(dc, font);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    extent.cx = std::max<LONG>(extent.cx, InkRight(dc, text, {extent.cx * 2 + extent.cy, extent.cy}));
     SelectObject(dc, previous);
     ReleaseDC(control, dc);
     return extent;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -129,6 +131,48 @@ protected:
         SelectObject(dc, previous);
         ReleaseDC(label, dc);
         return drawn;
+    }
+    // Where the ink of a label's text ends, drawn from x = 0 in its own font
+    // on a white bitmap with room to spare: one past its rightmost inked
+    // column, whatever the font's measure says.
+    int InkRight(HWND label) {
+        const DrawnText measured = Measure(label);
+        const std::wstring text = TextOf(label);
+        const int width = measured.extent.cx * 2 + 64, height = measured.extent.cy + 8;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!dc || !bitmap || !bits) {
+            ADD_FAILURE() << "no bitmap to draw on";
+            return 0;
+        }
+        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT all{0, 0, width, height};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        int right = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = width - 1; x >= right; --x) {
+                if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                    right = x + 1;
+                    break;
+                }
+            }
+        }
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return right;
     }
     static Rgb AsRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
     // The colour the window draws the link's text in, as it answers WM_CTLCOLORSTATIC.
@@ -311,6 +355,11 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
         const RECT r = PlaceOf(label);
         EXPECT_EQ(r.top, scaled(design.place.top)) << design.name;
         EXPECT_GE(r.right - r.left, extent.cx) << design.name << ": its whole text";
+        // What is drawn, not only its measure, lies inside the control: a
+        // right-aligned static starts its text at its width less the measure.
+        const int start = (GetWindowLongW(label, GWL_STYLE) & SS_RIGHT) ? (r.right - r.left) - extent.cx : 0;
+        EXPECT_LE(start + InkRight(label), r.right - r.left)
+            << design.name << ": its ink, " << InkRight(label) << " px against a measure of " << extent.cx;
         EXPECT_GE(r.bottom - r.top, extent.cy) << design.name << ": its whole text";
         EXPECT_LE(r.right, client.right) << design.name << ": inside the window";
         if (design.place.width > 0) {
