@@ -58,7 +58,13 @@ touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 zip_name=vekkar-$version-win64.zip
 python3 "$tree/scripts/stored-zip.py" "$dist/$zip_name" "$(dirname "$stage")" "vekkar-$version"
 setup_name=vekkar-$version-win64-setup.exe
+# The uninstaller first, which the installer carries; then the finish
+# page's picture, drawn from the window's pixel art as the icons are.
+makensis -V2 -DVERSION="$version" -DICON="$windows/win32-window/vekkar.ico" -DOUT="$scratch/uninstall.exe" \
+  "$tree/packaging/windows/uninstall.nsi" >&2
+python3 "$tree/scripts/make-side-picture.py" "$tree/window/PixelArt.h" "$scratch/side.bmp"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$windows/win32-window/vekkar.ico" \
+  -DUNINSTALLER="$scratch/uninstall.exe" -DSIDE="$scratch/side.bmp" \
   -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
 
 # The source a packager starts from, as the commit holds it; gzip -n

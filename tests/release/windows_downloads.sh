@@ -132,6 +132,13 @@ xdo type --window "$window" --delay 20 '001A2B3C4D5E'
 xdo key --window "$window" ctrl+s
 expect_saved "$installed/vekkar.ini" 001A2B3C4D5E
 
+echo "== plain uninstaller while the program runs"
+status=0
+timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || status=$?
+[[ $status -eq 2 ]] || fail "a silent uninstall while the program ran gave exit code $status"
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
+  fail "half removed: $(installed_files)"
+
 echo "== installer while the program runs"
 before=$(sha256sum "$installed/vekkar.exe")
 status=0
@@ -156,9 +163,27 @@ quiet_uninstall
   fail "half removed: $(installed_files)"
 close_window
 
-echo "== a second install over the first"
+echo "== an older installer over a newer install"
+# As if 9.9 were installed: this 1.0, run silently, writes nothing.
+"$WINE" reg add "$key" /v DisplayVersion /t REG_SZ /d 9.9 /f >/dev/null 2>&1 || fail "reg add"
+before=$(sha256sum "$installed/vekkar.exe")
+rm "$installed/README.txt"
+status=0
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
+[[ $status -eq 3 ]] || fail "a silent downgrade gave exit code $status"
+[[ ! -e "$installed/README.txt" && "$(sha256sum "$installed/vekkar.exe")" == "$before" ]] ||
+  fail "a silent downgrade wrote files"
+"$WINE" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q 'REG_SZ *9\.9' || fail "a silent downgrade wrote its version"
+
+echo "== a second install over the first, with a portable copy running elsewhere"
+mkdir -p "$c/Tools"
+cp "$installed/vekkar.exe" "$c/Tools/vekkar.exe"
+start_window 'C:\Tools\vekkar.exe'
+"$WINE" reg add "$key" /v DisplayVersion /t REG_SZ /d "$version" /f >/dev/null 2>&1 || fail "reg add"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
+[[ -e "$installed/README.txt" ]] || fail "the second install did not put back what was missing"
+close_window
 
 echo "== quiet uninstall"
 quiet_uninstall
@@ -171,12 +196,9 @@ quiet_uninstall
 
 echo "== installer and uninstaller as they are"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the third install failed"
+# The plain uninstaller returns once it has finished, with its status.
 timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
-# This one runs on from a copy of itself: done once it removed itself.
-for _ in $(seq 300); do
-  [[ -e "$installed/uninstall.exe" ]] || break
-  sleep 0.1
-done
-[[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
+[[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind when it returned: $(installed_files)"
+! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
 
 echo "the installer, the uninstaller and the zip work as a user expects"
