@@ -27,7 +27,7 @@
 namespace vekkar {
 namespace {
 
-constexpr wchar_t kClassName[] = L"VekkarMainWindow";                           // the installer looks for it too
+constexpr wchar_t kClassName[] = L"VekkarMainWindow";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // a close button only
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;           // a dialog frame, no icon
 

@@ -659,20 +659,26 @@ private slots:
         Start();
         MacField()->setText(QStringLiteral("001A2B3C4D5E"));
         int boxes = 0;
+        bool pressesArrived = false;
         SetErrorBoxStandIn([&](const ErrorBoxContent&) {
             if (++boxes > 1) return;
+            QSignalSpy wakeClicked(WakeButton(), &QAbstractButton::clicked);
+            QSignalSpy saveClicked(SaveButton(), &QAbstractButton::clicked);
             for (QAbstractButton* button :
                  {static_cast<QAbstractButton*>(WakeButton()), static_cast<QAbstractButton*>(SaveButton())}) {
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
                 accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             }
-            // The box's own event loop, in which the presses arrive.
-            QTest::qWait(400);
+            // The box's own event loop, in which the presses arrive (an
+            // action's click comes after a moment) and are handled.
+            pressesArrived =
+                QTest::qWaitFor([&] { return wakeClicked.count() == 1 && saveClicked.count() == 1; }, 5000);
         });
         test_support::StreamCapture out;
         QTest::mouseClick(WakeButton(), Qt::LeftButton);
         out.Finish();
         SetErrorBoxStandIn({});
+        QVERIFY2(pressesArrived, "the two presses did not arrive within 5 s while the box was up");
         QCOMPARE(boxes, 1);
     }
 };

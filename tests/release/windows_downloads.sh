@@ -121,6 +121,15 @@ for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon Es
 done
 grep -q "DisplayVersion.*REG_SZ.*$version" <<<"$entry" || fail "version: $entry"
 
+echo "== the same version again, with a portable copy running elsewhere"
+# Only this install's programs hold the installer up.
+mkdir -p "$c/Tools"
+cp "$installed/vekkar.exe" "$c/Tools/vekkar.exe"
+start_window 'C:\Tools\vekkar.exe'
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S ||
+  fail "a portable copy running elsewhere held up the install"
+close_window
+
 # A user's own settings, as the system's virtual store keeps them, stay.
 store="$c/users/$(id -un)/AppData/Local/VirtualStore/Program Files/Vekkar"
 mkdir -p "$store"
@@ -175,15 +184,11 @@ timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
   fail "a silent downgrade wrote files"
 "$WINE" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q 'REG_SZ *9\.9' || fail "a silent downgrade wrote its version"
 
-echo "== a second install over the first, with a portable copy running elsewhere"
-mkdir -p "$c/Tools"
-cp "$installed/vekkar.exe" "$c/Tools/vekkar.exe"
-start_window 'C:\Tools\vekkar.exe'
+echo "== a second install over the first"
 "$WINE" reg add "$key" /v DisplayVersion /t REG_SZ /d "$version" /f >/dev/null 2>&1 || fail "reg add"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
 [[ -e "$installed/README.txt" ]] || fail "the second install did not put back what was missing"
-close_window
 
 echo "== quiet uninstall"
 quiet_uninstall

@@ -529,7 +529,15 @@ TEST_F(Win32MainWindow, RealErrorBoxClosesWithReturn) {
             if (!box) Sleep(50);
         }
         if (!box) return;
-        Sleep(200);  // shown, its OK button with the focus
+        // Shown, with the focus on its OK button, as a user meets it.
+        bool focused = false;
+        for (int i = 0; i < 250 && !focused; ++i) {
+            GUITHREADINFO input{};
+            input.cbSize = sizeof input;
+            focused = GetGUIThreadInfo(windowThread, &input) && input.hwndFocus == GetDlgItem(box, IDOK);
+            if (!focused) Sleep(20);
+        }
+        if (!focused) ADD_FAILURE() << "the box's OK button had no focus within 5 s";
         wchar_t shown[512] = {};
         GetDlgItemTextW(box, 0xFFFF, shown, 512);  // the box's message
         text = shown;

@@ -5,18 +5,15 @@
 # (its display, its Wine server); Wine's loaddll channel names every DLL
 # the program loads, and its pid channel which process loaded it (a Wine
 # desktop process that the start brings up loads the shell of its own).
-#   lazy_libraries.sh VEKKAR_EXE
+#   lazy_libraries.sh VEKKAR_EXE WINDOW_ANSWERS_EXE
 set -euo pipefail
 log=$(mktemp)
 trap 'kill "$program" 2>/dev/null || true; rm -f "$log" "$log.own"' EXIT
 WINEDEBUG=+pid,+loaddll "$WINE" "$1" >"$log" 2>&1 &
 program=$!
-for _ in $(seq 120); do
-  xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 && break
-  sleep 0.5
-done
-xdotool search --onlyvisible --name '^Vekkar$' >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
-sleep 1  # shown and active, its first messages handled
+# Shown, and its first messages handled: it answers one sent to it.
+timeout 90 "$WINE" "$2" VekkarMainWindow 60 >/dev/null 2>&1 ||
+  { echo "the window did not answer within 60 s" >&2; exit 1; }
 # The program's own lines: those of the process that loaded vekkar.exe.
 pid=$(grep -i 'loaded L".*vekkar\.exe"' "$log" | head -1 | cut -d: -f1)
 [[ -n "$pid" ]] || { echo "no loaddll lines to read:" >&2; cat "$log" >&2; exit 1; }
