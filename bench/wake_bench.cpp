@@ -55,7 +55,8 @@ bool SetRoute(bool on) {
 void SendWakeFrame(benchmark::State& state, bool route) {
     if (!SetRoute(route)) return state.SkipWithError("route");
     for (auto _ : state) {
-        if (vekkar::SendWakeFrame(kMac) != vekkar::WakeOutcome::Sent) return state.SkipWithError("send failed");
+        std::string shown;  // the reason, as a window would show it
+        if (vekkar::SendWakeFrame(kMac, shown) != vekkar::WakeOutcome::Sent) return state.SkipWithError("send failed");
     }
 }
 

@@ -10,11 +10,6 @@
 
 namespace vekkar {
 
-WakeOutcome SendWakeFrame(std::string_view macText) noexcept {
-    std::string reason;
-    return SendWakeFrame(macText, reason);
-}
-
 WakeOutcome SendWakeFrame(std::string_view macText, std::string& reason) noexcept {
     if (macText.empty()) return WakeOutcome::NothingToSend;
     try {

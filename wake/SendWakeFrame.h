@@ -24,10 +24,8 @@ enum class WakeOutcome {
 // FrameForMacText). Every failure ends in WriteFailureLine, with the
 // failure's reason; none leaves this function. A wake-up that one link
 // took is sent, and each link that refused it is named on standard error
-// ("vekkar: wake-up on lan1: sendmsg: Operation not permitted").
-WakeOutcome SendWakeFrame(std::string_view macText) noexcept;
-
-// The same, giving a failure's reason (as written to standard error) in
+// ("vekkar: wake-up on lan1: sendmsg: Operation not permitted"). A
+// failure's reason, as written to standard error, is also given in
 // `reason`, for a window to show.
 WakeOutcome SendWakeFrame(std::string_view macText, std::string& reason) noexcept;
 

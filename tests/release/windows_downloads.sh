@@ -121,15 +121,6 @@ for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon Es
 done
 grep -q "DisplayVersion.*REG_SZ.*$version" <<<"$entry" || fail "version: $entry"
 
-echo "== the same version again, with a portable copy running elsewhere"
-# Only this install's programs hold the installer up.
-mkdir -p "$c/Tools"
-cp "$installed/vekkar.exe" "$c/Tools/vekkar.exe"
-start_window 'C:\Tools\vekkar.exe'
-timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S ||
-  fail "a portable copy running elsewhere held up the install"
-close_window
-
 # A user's own settings, as the system's virtual store keeps them, stay.
 store="$c/users/$(id -un)/AppData/Local/VirtualStore/Program Files/Vekkar"
 mkdir -p "$store"
@@ -199,11 +190,17 @@ quiet_uninstall
 ! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
 [[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 
-echo "== installer and uninstaller as they are"
+echo "== installer and uninstaller as they are, with a portable copy running elsewhere"
+# Only this install's programs hold them up, not a copy in C:\Tools.
+mkdir -p "$c/Tools"
+python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[3]))' \
+  "$dist/vekkar-$version-win64.zip" "$c/Tools/vekkar.exe" "vekkar-$version/vekkar.exe"
+start_window 'C:\Tools\vekkar.exe'
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the third install failed"
 # The plain uninstaller returns once it has finished, with its status.
 timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the silent uninstall failed"
 [[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind when it returned: $(installed_files)"
 ! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
+close_window
 
 echo "the installer, the uninstaller and the zip work as a user expects"

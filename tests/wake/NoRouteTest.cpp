@@ -44,7 +44,8 @@ const std::string kMac(test_support::kGoldenMac);
 std::string Wake(WakeOutcome expected) {
     RecordedSocketCalls().Reset();
     StreamCapture out;
-    EXPECT_EQ(SendWakeFrame(kMac), expected);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame(kMac, shown), expected);
     return out.Finish();
 }
 
@@ -135,41 +136,36 @@ TEST(NoRoute, OnlyLoopbackIsTheFailureItWas) {
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
-TEST(NoRoute, ALinkThatTakesTooLittleIsNoSend) {
+// A link that takes too little of the datagram is no send; where the list
+// of links cannot be had, the reason says so, not the refused broadcast
+// that sent us looking. Either way nothing reaches the LAN.
+TEST(NoRoute, AFailureOnTheWayToTheLinksIsNamed) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
     VEKKAR_REQUIRE_LAN(lan);
-    RecordedSocketCalls().Reset();
-    RecordedSocketCalls().shortSendmsg = true;
-    StreamCapture out;
-    StreamCapture reason(STDERR_FILENO);
-    EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
-    RecordedSocketCalls().shortSendmsg = false;
-    EXPECT_EQ(out.Finish(), kFailureLine);
-    EXPECT_EQ(reason.Finish(),
-              "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n");
-    EXPECT_TRUE(lan.Received(0, 300ms).empty());
-    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
-}
-
-// Where the list of links cannot be had, the reason says so, not the
-// refused broadcast that sent us looking.
-TEST(NoRoute, NoListOfLinksNamesTheCallThatFailed) {
-    PrivateNetwork net(WithRoute::No);
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
-    VEKKAR_REQUIRE_LAN(lan);
-    RecordedSocketCalls().Reset();
-    RecordedSocketCalls().failLinkList = true;
-    StreamCapture out;
-    StreamCapture reason(STDERR_FILENO);
-    EXPECT_EQ(SendWakeFrame(kMac), WakeOutcome::Failed);
-    RecordedSocketCalls().failLinkList = false;
-    EXPECT_EQ(out.Finish(), kFailureLine);
-    EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: RTM_GETLINK: Cannot allocate memory\n");
-    EXPECT_TRUE(lan.Received(0, 300ms).empty());
-    EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+    const struct {
+        bool test_support::SocketCalls::*fault;
+        const char* reason;
+    } cases[] = {
+        {&test_support::SocketCalls::shortSendmsg,
+         "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n"},
+        {&test_support::SocketCalls::failLinkList, "vekkar: wake-up failed: RTM_GETLINK: Cannot allocate memory\n"},
+    };
+    for (const auto& c : cases) {
+        RecordedSocketCalls().Reset();
+        RecordedSocketCalls().*c.fault = true;
+        StreamCapture out;
+        StreamCapture reason(STDERR_FILENO);
+        std::string shown;  // the reason, as a window would show it
+        EXPECT_EQ(SendWakeFrame(kMac, shown), WakeOutcome::Failed) << c.reason;
+        RecordedSocketCalls().*c.fault = false;
+        EXPECT_EQ(out.Finish(), kFailureLine);
+        EXPECT_EQ(reason.Finish(), c.reason);
+        EXPECT_EQ(shown + "\n", std::string(c.reason).substr(std::string("vekkar: wake-up failed: ").size()));
+        EXPECT_TRUE(lan.Received(0, 300ms).empty()) << c.reason;
+        EXPECT_TRUE(RecordedSocketCalls().AllClosed()) << c.reason;
+    }
 }
 
 // Runs `ip` with each set of arguments; a failure names the command.

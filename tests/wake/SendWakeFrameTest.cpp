@@ -42,7 +42,8 @@ TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     RecordedSocketCalls().Reset();
 
     StreamCapture out;
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
     const auto received = listener.ReceiveAll(2000ms);
     ASSERT_EQ(received.size(), 1u);
@@ -76,7 +77,8 @@ TEST(SendWakeFrame, InterruptedSendIsTriedOnceMore) {
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().interruptFirstSend = true;
     StreamCapture out;
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
     EXPECT_EQ(listener.ReceiveAll(2000ms).size(), 1u);
     EXPECT_EQ(RecordedSocketCalls().sends.size(), 2u);
@@ -90,8 +92,9 @@ TEST(SendWakeFrame, TwoCallsTwoDatagramsFromTwoSockets) {
     BroadcastListener listener(kWakePort);
     ASSERT_TRUE(listener.Ok());
     RecordedSocketCalls().Reset();
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);
     EXPECT_EQ(listener.ReceiveAll(2000ms).size(), 2u);
     EXPECT_EQ(RecordedSocketCalls().sockets.size(), 2u);
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
@@ -123,7 +126,8 @@ TEST(SendWakeFrame, Outcomes) {
     for (const auto& c : cases) {
         RecordedSocketCalls().Reset();
         StreamCapture out;
-        EXPECT_EQ(SendWakeFrame(c.text), c.outcome) << '"' << c.text << '"';
+        std::string shown;  // the reason, as a window would show it
+        EXPECT_EQ(SendWakeFrame(c.text, shown), c.outcome) << '"' << c.text << '"';
         EXPECT_EQ(out.Finish(), c.output) << '"' << c.text << '"';
         EXPECT_EQ(RecordedSocketCalls().sockets.size(), c.sockets) << '"' << c.text << '"';
         EXPECT_TRUE(RecordedSocketCalls().AllClosed());
@@ -143,7 +147,8 @@ TEST(SendWakeFrame, ShortSendIsAFailure) {
     RecordedSocketCalls().Reset();
     RecordedSocketCalls().shortSend = true;
     StreamCapture out;
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Failed);
     RecordedSocketCalls().shortSend = false;
     EXPECT_EQ(out.Finish(), kFailureLine);
     EXPECT_EQ(RecordedSocketCalls().sends.size(), 1u);
@@ -160,7 +165,8 @@ TEST(SendWakeFrame, ClosedStandardOutputStaysClosed) {
     const int saved = dup(STDOUT_FILENO);
     ASSERT_GE(saved, 0);
     close(STDOUT_FILENO);
-    const WakeOutcome outcome = SendWakeFrame("001A2B3C4D5E");
+    std::string shown;  // the reason, as a window would show it
+    const WakeOutcome outcome = SendWakeFrame("001A2B3C4D5E", shown);
     const bool stillClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
     dup2(saved, STDOUT_FILENO);
     close(saved);
