@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seam of the program's path: what each system's side (posix/,
+// The seam of the program's path: what each system's side (linux/,
 // win32/) implements for it, and nothing else.
 //
 // The running program file's full path, which names both the settings

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seam of the standard streams: what each system's side (posix/,
+// The seam of the standard streams: what each system's side (linux/,
 // win32/) implements for them, and nothing else. Standard input, output
 // and error as the program may rely on them: a GUI program's streams may
 // be closed, or a pipe that nobody reads, and must never hold it up.

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/SendOnLink.h"
+#include "linux/SendOnLink.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/VirtualLan.h"
 #include "wake/SendWakeFrame.h"

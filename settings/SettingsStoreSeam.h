@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seam of the per-user store: what each system's side (posix/,
+// The seam of the per-user store: what each system's side (linux/,
 // win32/) implements for it, and nothing else.
 
 #include <optional>

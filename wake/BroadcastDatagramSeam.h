@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seam of the broadcast: what each system's side (posix/, win32/)
+// The seam of the broadcast: what each system's side (linux/, win32/)
 // implements for it, and nothing else.
 //
 // The wake-up's datagram to the limited broadcast address

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seam of the network links: what each system's side (posix/,
+// The seam of the network links: what each system's side (linux/,
 // win32/) implements for them, and nothing else.
 
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include <iterator>
 #include <string>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/BindMount.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 
 namespace vekkar::test_support {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 
 namespace vekkar::test_support {
 

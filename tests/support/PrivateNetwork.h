@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 #include "tests/support/Unshare.h"
 
 namespace vekkar::test_support {

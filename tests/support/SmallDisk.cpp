@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 #include "tests/support/Unshare.h"
 
 namespace vekkar::test_support {

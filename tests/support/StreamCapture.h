@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 
 namespace vekkar::test_support {
 

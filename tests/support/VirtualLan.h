@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 #include "tests/support/BroadcastListener.h"
 
 namespace vekkar::test_support {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/DiagnosticLine.h"
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 #include "tests/support/ScopedGuards.h"
 #include "tests/support/StreamCapture.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 
 namespace vekkar {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "posix/FileDescriptor.h"
-#include "posix/SendOnLink.h"
+#include "linux/FileDescriptor.h"
+#include "linux/SendOnLink.h"
 #include "wake/NetworkLinksSeam.h"
 
 namespace vekkar {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/ProgramPathSeam.h"
-#include "posix/ProgramFile.h"
+#include "linux/ProgramFile.h"
 #include "settings/SettingsFileSeam.h"
 #include "tests/support/TempDir.h"
 

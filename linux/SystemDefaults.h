@@ -12,7 +12,7 @@ namespace vekkar {
 //
 // The program's own link decides: the settings library holds the portable
 // answer as a weak definition, and a distribution's build links the
-// program with posix/SystemDefaults.cpp, whose definition takes its place.
+// program with linux/SystemDefaults.cpp, whose definition takes its place.
 // The tests link the library alone, so that one suite tests the library of
 // either build.
 std::optional<std::string> SystemDefaultsFile();

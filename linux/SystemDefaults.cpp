@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Linked into the program of a distribution's build only.
-#include "posix/SystemDefaults.h"
+#include "linux/SystemDefaults.h"
 
 namespace vekkar {
 

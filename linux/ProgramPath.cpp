@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "posix/ProgramFile.h"
+#include "linux/ProgramFile.h"
 
 namespace vekkar {
 namespace {

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "base/ProgramPathSeam.h"
-#include "posix/FileDescriptor.h"
-#include "posix/FolderOf.h"
-#include "posix/ProgramFile.h"
-#include "posix/ScopedSignalBlock.h"
-#include "posix/SymbolicLinks.h"
-#include "posix/SystemDefaults.h"
+#include "linux/FileDescriptor.h"
+#include "linux/FolderOf.h"
+#include "linux/ProgramFile.h"
+#include "linux/ScopedSignalBlock.h"
+#include "linux/SymbolicLinks.h"
+#include "linux/SystemDefaults.h"
 
 namespace vekkar {
 namespace {
@@ -181,7 +181,7 @@ std::string SystemErrorText(int error) { return std::strerror(error); }
 std::string_view NewFileLineEnd() { return "\n"; }
 
 // The portable build's answer; a distribution's build links the program
-// with a definition of its own (posix/SystemDefaults.cpp).
+// with a definition of its own (linux/SystemDefaults.cpp).
 [[gnu::weak]] std::optional<std::string> SystemDefaultsFile() { return std::nullopt; }
 
 std::optional<std::string> SettingsFilePath() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix/Netlink.h"
+#include "linux/Netlink.h"
 
 #include <linux/rtnetlink.h>
 #include <poll.h>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "posix/SymbolicLinks.h"
+#include "linux/SymbolicLinks.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "posix/FolderOf.h"
+#include "linux/FolderOf.h"
 
 namespace vekkar {
 

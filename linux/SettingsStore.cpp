@@ -19,10 +19,10 @@
 #include <set>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
-#include "posix/FolderOf.h"
-#include "posix/SymbolicLinks.h"
-#include "posix/SystemDefaults.h"
+#include "linux/FileDescriptor.h"
+#include "linux/FolderOf.h"
+#include "linux/SymbolicLinks.h"
+#include "linux/SystemDefaults.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStoreSeam.h"
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix/ScopedSignalBlock.h"
+#include "linux/ScopedSignalBlock.h"
 
 namespace vekkar {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix/ScopedSignalBlock.h"
+#include "linux/ScopedSignalBlock.h"
 
 #include <pthread.h>
 

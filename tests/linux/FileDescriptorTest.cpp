@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix/FileDescriptor.h"
+#include "linux/FileDescriptor.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

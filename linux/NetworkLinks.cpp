@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "posix/Netlink.h"
+#include "linux/Netlink.h"
 #include "wake/NetworkLinksSeam.h"
 
 namespace vekkar {
