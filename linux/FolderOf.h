@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The folder that holds a path: "/a/b" -> "/a", "/a" -> "/", "b" -> ".".
+// The two parts of a path: the folder that holds it ("/a/b" -> "/a",
+// "/a" -> "/", "b" -> ".") and its own name ("/a/b" -> "b").
 
 #include <string>
 
@@ -11,5 +12,7 @@ inline std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+inline std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace vekkar

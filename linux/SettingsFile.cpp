@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/ProgramPathSeam.h"
+#include "linux/AccessAcl.h"
 #include "linux/FileDescriptor.h"
 #include "linux/FolderOf.h"
 #include "linux/ProgramFile.h"
@@ -32,8 +33,6 @@ namespace {
 using Kind = FileFailure::Kind;
 
 FileFailure Failure(Kind kind, const char* call, int error = errno) { return {kind, call, error}; }
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool IsPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
@@ -139,8 +138,6 @@ bool ReadAttributeList(std::vector<char>& out, Call call) {
         if (errno != ERANGE) return false;
     }
 }
-
-constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 // Gives the new file every extended attribute of the old one (its POSIX
 // ACL and its security label among them), so that the replace takes no

@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "linux/AccessAcl.h"
 #include "linux/FileDescriptor.h"
 #include "linux/FolderOf.h"
 #include "linux/SymbolicLinks.h"
@@ -76,7 +77,6 @@ private:
 
 // The access ACL as the kernel stores it in its attribute: a little-endian
 // version 2, then one entry of tag, permissions and id each.
-constexpr const char* kAccessAcl = "system.posix_acl_access";
 enum AclTag : std::uint16_t { kAclUser = 0x02, kAclGroup = 0x08, kAclMask = 0x10 };
 constexpr std::uint16_t kAclWrite = 0x02;
 
@@ -136,8 +136,6 @@ std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat
 }
 
 bool Missing(const FileFailure& failure) { return failure.error == ENOENT; }
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // A folder of the store's way, open: what was checked is what is used.
 struct OpenFolder {

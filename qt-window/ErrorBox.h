@@ -47,15 +47,10 @@ bool ErrorBoxIsOpen();
 // false when there was one.
 template <typename Action>
 bool ShowFailures(QWidget* parent, Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        ShowErrorBox(parent, QString::fromStdString(FailureMessage(failure)),
-                     QString::fromStdString(FailureDetail(failure)));
-    }
-    return false;
+    return RunShowingFailures(std::forward<Action>(action),
+                              [parent](const std::string& message, const std::string& detail) {
+                                  ShowErrorBox(parent, QString::fromStdString(message), QString::fromStdString(detail));
+                              });
 }
 
 }  // namespace vekkar

@@ -46,7 +46,7 @@ cmake -S "$tree" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86
   -DCMAKE_BUILD_TYPE=MinSizeRel -DVEKKAR_TESTS=OFF -DVEKKAR_WERROR=ON \
   -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -ffile-prefix-map=$tree=. -ffile-prefix-map=$windows=." \
   -DCMAKE_EXE_LINKER_FLAGS="-static -s -Wl,--gc-sections -Wl,--no-insert-timestamp" >&2
-cmake --build "$windows" -j"$(nproc)" --target vekkar vekkar-wake >&2
+cmake --build "$windows" -j"$(nproc)" --target vekkar vekkar-wake vekkar_uninstall >&2
 stage=$scratch/vekkar-$version-win64/vekkar-$version
 mkdir -p "$stage"
 cp "$windows/vekkar.exe" "$windows/vekkar-wake.exe" "$stage/"
@@ -58,14 +58,15 @@ touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 zip_name=vekkar-$version-win64.zip
 python3 "$tree/scripts/stored-zip.py" "$dist/$zip_name" "$(dirname "$stage")" "vekkar-$version"
 setup_name=vekkar-$version-win64-setup.exe
-# The uninstaller first, which the installer carries; then the finish
-# page's picture, drawn from the window's pixel art as the icons are.
-makensis -V2 -DVERSION="$version" -DICON="$windows/win32-window/vekkar.ico" -DOUT="$scratch/uninstall.exe" \
-  "$tree/packaging/windows/uninstall.nsi" >&2
+# The installer carries uninstall.exe beside the programs (the zip does
+# not); its finish page's picture is drawn from the window's pixel art, as
+# the icons are.
+mkdir "$scratch/setup"
+cp "$stage"/* "$windows/uninstall.exe" "$scratch/setup/"
+touch -d "@$SOURCE_DATE_EPOCH" "$scratch/setup"/*
 python3 "$tree/scripts/make-side-picture.py" "$tree/window/PixelArt.h" "$scratch/side.bmp"
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$windows/win32-window/vekkar.ico" \
-  -DUNINSTALLER="$scratch/uninstall.exe" -DSIDE="$scratch/side.bmp" \
-  -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
+makensis -V2 -DVERSION="$version" -DSTAGE="$scratch/setup" -DICON="$windows/win32-window/vekkar.ico" \
+  -DSIDE="$scratch/side.bmp" -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
 
 # The source a packager starts from, as the commit holds it; gzip -n
 # keeps no name or time of its own.

@@ -316,16 +316,12 @@ void MainWindow::Centre() {
 
 template <class Action>
 bool MainWindow::ShowFailures(Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        const bool wasOpen = std::exchange(boxOpen_, true);
-        ShowErrorBox(window_, ProgramTitle(), ErrorBoxText(FailureMessage(failure), FailureDetail(failure)));
-        boxOpen_ = wasOpen;
-    }
-    return false;
+    return RunShowingFailures(std::forward<Action>(action),
+                              [this](const std::string& message, const std::string& detail) {
+                                  const bool wasOpen = std::exchange(boxOpen_, true);
+                                  ShowErrorBox(window_, ProgramTitle(), ErrorBoxText(message, detail));
+                                  boxOpen_ = wasOpen;
+                              });
 }
 
 void MainWindow::Wake() {

@@ -49,4 +49,19 @@ std::string FailureMessage(const std::exception_ptr& failure);
 // reason of a failed wake-up), or nothing.
 std::string FailureDetail(const std::exception_ptr& failure);
 
+// Runs `action`, an event handler's work; a failure that leaves it goes to
+// `show(message, detail)`, the window's error box, with FailureMessage
+// and FailureDetail. Gives false when there was one.
+template <class Action, class Show>
+bool RunShowingFailures(Action&& action, Show&& show) {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        show(FailureMessage(failure), FailureDetail(failure));
+    }
+    return false;
+}
+
 }  // namespace vekkar

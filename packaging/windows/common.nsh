@@ -27,6 +27,8 @@
   ${EndIf}
 !macroend
 
+; The body of the installer's and the uninstaller's own function (NSIS
+; keeps the two apart).
 !macro WaitUntilVekkarIsClosed
   loop:
     !insertmacro VekkarProgramRuns "vekkar.exe" $R8

@@ -1,14 +1,20 @@
 ; SPDX-License-Identifier: MIT
 ; The Windows installer: Vekkar for all users in Program Files\Vekkar, two
-; Start-menu shortcuts, an entry in Apps & features, and the uninstaller
-; (uninstall.nsi, made first), which removes what was installed and
-; nothing else (the users' settings stay). An older version never replaces
-; a newer one unasked: interactively the user is asked, silently the run
-; ends with exit code 3 and writes nothing.
+; Start-menu shortcuts, an entry in Apps & features, and the uninstaller,
+; which removes what was installed and nothing else (the users' settings
+; stay). An older version never replaces a newer one unasked:
+; interactively the user is asked, silently the run ends with exit code 3
+; and writes nothing.
+;
+; The uninstaller that NSIS writes copies itself away and returns at once
+; when it is started as it is; it is kept as uninstall.dat, and
+; uninstall.exe (win32-uninstall/) runs it on the install folder from a
+; copy in %TEMP% and waits for it, so that uninstall.exe, by hand or with
+; /S, returns only once it has ended, with its exit code.
 ;   makensis -DVERSION=1.0 -DSTAGE=<folder with vekkar.exe, vekkar-wake.exe,
-;            README.txt, LICENSE.txt, CHANGELOG.txt> -DICON=<vekkar.ico>
-;            -DUNINSTALLER=<uninstall.exe> -DSIDE=<164 x 314 bitmap>
-;            -DOUT=<setup.exe> vekkar.nsi
+;            uninstall.exe, README.txt, LICENSE.txt, CHANGELOG.txt>
+;            -DICON=<vekkar.ico> -DSIDE=<164 x 314 bitmap> -DOUT=<setup.exe>
+;            vekkar.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -36,6 +42,7 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER} (MIT License)"
 
 !define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 ; The finish page's side picture: the program's own, drawn by the build.
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
@@ -47,6 +54,8 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER} (MIT License)"
 !define MUI_FINISHPAGE_RUN_TEXT "Run ${NAME}"
 !define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 !insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
@@ -70,6 +79,11 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
+Function un.onInit
+  SetShellVarContext all
+  SetRegView 64
+FunctionEnd
+
 Section "Vekkar"
   Call VekkarIsClosed
   SetOutPath "$INSTDIR"
@@ -78,7 +92,8 @@ Section "Vekkar"
   File "${STAGE}\README.txt"
   File "${STAGE}\LICENSE.txt"
   File "${STAGE}\CHANGELOG.txt"
-  File "/oname=uninstall.exe" "${UNINSTALLER}"
+  File "${STAGE}\uninstall.exe"
+  WriteUninstaller "$INSTDIR\uninstall.dat"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\vekkar.exe"
   ; The desktop action's counterpart: the saved MAC woken, a failure shown.
   CreateShortCut "$SMPROGRAMS\Wake the saved machine.lnk" "$INSTDIR\vekkar.exe" "--wake --box"
@@ -89,8 +104,8 @@ Section "Vekkar"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vekkar.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  ; uninstall.exe waits for its work and returns its real exit code, run
-  ; quietly or not.
+  ; uninstall.exe waits for the uninstall and returns its exit code: 0
+  ; once everything is gone, 2 where Vekkar runs and nothing was removed.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
@@ -103,6 +118,45 @@ Function VekkarIsClosed
   !insertmacro WaitUntilVekkarIsClosed
 FunctionEnd
 
+Function un.VekkarIsClosed
+  !insertmacro WaitUntilVekkarIsClosed
+FunctionEnd
+
 Function RunAsTheUser
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\vekkar.exe"'
 FunctionEnd
+
+; Run on the install folder (_?=) from a copy in %TEMP%, by uninstall.exe.
+Section "Uninstall"
+  Call un.VekkarIsClosed
+  Delete "$INSTDIR\vekkar.exe"
+  Delete "$INSTDIR\vekkar-wake.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\CHANGELOG.txt"
+  Delete "$INSTDIR\uninstall.dat"
+  Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\Wake the saved machine.lnk"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; uninstall.exe waits for this copy: a running program's file may be
+  ; moved, not deleted, so it goes to %TEMP% until the next restart (where
+  ; it cannot be moved, %TEMP% on another volume, it goes at the restart).
+  ClearErrors
+  Delete "$INSTDIR\uninstall.exe"
+  ${If} ${Errors}
+    Delete "$TEMP\vekkar-uninstall-started.exe"
+    ClearErrors
+    Rename "$INSTDIR\uninstall.exe" "$TEMP\vekkar-uninstall-started.exe"
+    ${If} ${Errors}
+      Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+    ${Else}
+      Delete /REBOOTOK "$TEMP\vekkar-uninstall-started.exe"
+    ${EndIf}
+  ${EndIf}
+  ; Only where nothing else is left: a settings file beside the program stays.
+  RMDir "$INSTDIR"
+  ${If} ${FileExists} "$INSTDIR\vekkar.exe"
+  ${OrIf} ${FileExists} "$INSTDIR\vekkar-wake.exe"
+    SetErrorLevel 2
+  ${EndIf}
+SectionEnd

@@ -110,7 +110,7 @@ start_wine_desktop 640x480x24 "$work"
 
 echo "== installer"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the silent install failed"
-[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe " ]] ||
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.dat ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
 [[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Wake the saved machine"
@@ -136,7 +136,7 @@ echo "== plain uninstaller while the program runs"
 status=0
 timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || status=$?
 [[ $status -eq 2 ]] || fail "a silent uninstall while the program ran gave exit code $status"
-[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.dat ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
   fail "half removed: $(installed_files)"
 
 echo "== installer while the program runs"
@@ -159,7 +159,7 @@ quiet_uninstall() {
 echo "== quiet uninstall while the program runs"
 quiet_uninstall
 [[ $status -eq 2 ]] || fail "the quiet uninstall gave exit code $status while the program ran"
-[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
+[[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.dat ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe ./vekkar.ini " ]] ||
   fail "half removed: $(installed_files)"
 close_window
 

@@ -68,14 +68,16 @@ TEST(SendWakeFrameWithRoute, OneDatagramToTheBroadcastAddress) {
     Listener listener;
     ASSERT_TRUE(listener.Ok());
     StreamCapture out(STD_OUTPUT_HANDLE);
-    EXPECT_EQ(SendWakeFrame("00:1A:2B:3C:4D:5E"), WakeOutcome::Sent);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("00:1A:2B:3C:4D:5E", shown), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
     const auto received = listener.Receive(3000);
     ASSERT_TRUE(received);
     EXPECT_EQ(*received, test_support::GoldenFrameBytes());
     EXPECT_FALSE(listener.Receive(300)) << "exactly one datagram";
 
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);  // a second call, a second datagram
+    std::string shown;                                                   // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);  // a second call, a second datagram
     EXPECT_TRUE(listener.Receive(3000));
 }
 
@@ -83,8 +85,9 @@ TEST(SendWakeFrame, NothingToSendAndTooShort) {
     VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
     StreamCapture out(STD_OUTPUT_HANDLE);
     StreamCapture reason(STD_ERROR_HANDLE);
-    EXPECT_EQ(SendWakeFrame(""), WakeOutcome::NothingToSend);
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5"), WakeOutcome::Failed);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("", shown), WakeOutcome::NothingToSend);
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5", shown), WakeOutcome::Failed);
     EXPECT_EQ(out.Finish(), std::string(kFailureLine));
     EXPECT_NE(reason.Finish().find("vekkar: wake-up failed: "), std::string::npos);
 }
@@ -94,7 +97,8 @@ TEST(SendWakeFrameWithoutRoute, RefusedNetworkIsTheFailureLine) {
     VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
     StreamCapture out(STD_OUTPUT_HANDLE);
     StreamCapture reason(STD_ERROR_HANDLE);
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Failed);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Failed);
     EXPECT_EQ(out.Finish(), std::string(kFailureLine));
     EXPECT_EQ(reason.Finish().rfind("vekkar: wake-up failed: sendto: ", 0), 0u);
 }
@@ -106,7 +110,8 @@ TEST(SendWakeFrameOverLinks, EveryLinkGetsOneDatagram) {
     const char* farEnds = std::getenv("VEKKAR_FAR_ENDS");
     ASSERT_TRUE(farEnds) << "run by scripts/test-windows.sh";
     StreamCapture out(STD_OUTPUT_HANDLE);
-    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E"), WakeOutcome::Sent);
+    std::string shown;  // the reason, as a window would show it
+    EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);
     EXPECT_EQ(out.Finish(), "");
 
     std::string hex;
