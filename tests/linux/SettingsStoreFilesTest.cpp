@@ -228,6 +228,13 @@ TEST(SettingsStore, UsedOnlyWhereItIsTheUsersOwn) {
              OwnedFolder(xdg + "/vekkar", kOther, 0777);
          },
          false},
+        {"the copy's own folder another user's, all may write", "xdg",
+         [](auto&, auto& xdg, auto& copy) {
+             OwnedFolder(xdg, kNobody, 0755);
+             OwnedFoldersTo(xdg, copy.substr(0, copy.rfind('/')), kNobody, 0700);
+             OwnedFolder(copy.substr(0, copy.rfind('/')), kOther, 0777);
+         },
+         false},
         {"a copy of another user's", "xdg",
          [&](auto&, auto& xdg, auto& copy) {
              OwnedFolder(xdg, kNobody, 0755);
