@@ -41,19 +41,13 @@ public:
     std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
 
     SendAnswer SendRouted() override {
-        // An interrupted send is tried once more, as a write would be.
         const auto send = [&] {
-            return ::sendto(socket_.get(), payload_.data(), payload_.size(), 0, reinterpret_cast<const sockaddr*>(&to_),
-                            sizeof to_);
+            const ssize_t sent = ::sendto(socket_.get(), payload_.data(), payload_.size(), 0,
+                                          reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+            return SentBytes{sent, sent < 0 ? errno : 0};
         };
-        ssize_t sent = send();
-        if (sent < 0 && errno == EINTR) sent = send();
-        if (sent >= 0) {
-            if (static_cast<std::size_t>(sent) == payload_.size()) return {};
-            return {SendAnswer::Kind::Refused, Why("sendto: short send", EMSGSIZE)};
-        }
-        const int error = errno;
-        return {error == ENETUNREACH ? SendAnswer::Kind::NoRoute : SendAnswer::Kind::Refused, Why("sendto", error)};
+        return RoutedSendAnswer(send, payload_.size(), {EINTR, ENETUNREACH, EMSGSIZE},
+                                [](int error) { return std::string(std::strerror(error)); });
     }
 
     SendAnswer SendOnLink(const NetworkLink& link) override {

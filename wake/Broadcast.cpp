@@ -58,4 +58,17 @@ std::string FailureReason(const BroadcastReport& report) {
     return reason;
 }
 
+SendAnswer RoutedSendAnswer(const std::function<SentBytes()>& send, std::size_t size, const SendErrorNumbers& numbers,
+                            const std::function<std::string(int)>& describe) {
+    SentBytes sent = send();
+    // An interrupted send is tried once more, as a write would be.
+    if (sent.count < 0 && sent.error == numbers.interrupted) sent = send();
+    if (sent.count >= 0) {
+        if (static_cast<unsigned long long>(sent.count) == size) return {};
+        return {SendAnswer::Kind::Refused, "sendto: short send: " + describe(numbers.tooLong)};
+    }
+    return {sent.error == numbers.unreachable ? SendAnswer::Kind::NoRoute : SendAnswer::Kind::Refused,
+            "sendto: " + describe(sent.error)};
+}
+
 }  // namespace vekkar

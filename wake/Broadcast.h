@@ -14,6 +14,8 @@
 // The copies follow LanLinksForBroadcast. The wake-up counts as sent when
 // any send took it.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,28 @@ public:
     // The datagram out of `link` alone, whatever the routes say.
     virtual SendAnswer SendOnLink(const NetworkLink& link) = 0;
 };
+
+// What one send call gave: the bytes the system took, or a negative count
+// and the system's error number.
+struct SentBytes {
+    long long count = 0;
+    int error = 0;
+};
+
+// The system's error numbers that the routed send's rule reads.
+struct SendErrorNumbers {
+    int interrupted;  // EINTR, WSAEINTR
+    int unreachable;  // ENETUNREACH, WSAENETUNREACH: no route
+    int tooLong;      // EMSGSIZE, WSAEMSGSIZE: named for a short send
+};
+
+// The routed send, by the one rule of every system: `send` once, and once
+// more where it was interrupted. All `size` bytes taken is Taken; a short
+// send is Refused ("sendto: short send: <tooLong's words>"); unreachable is
+// NoRoute; any other error Refused ("sendto: <its words>"). `describe`
+// gives the system's words for an error number.
+SendAnswer RoutedSendAnswer(const std::function<SentBytes()>& send, std::size_t size, const SendErrorNumbers& numbers,
+                            const std::function<std::string(int)>& describe);
 
 struct Refusal {
     std::string link;  // empty for the routed send where its link is not known

@@ -77,13 +77,12 @@ public:
     std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
 
     SendAnswer SendRouted() override {
-        int sent = SendTo();
-        // An interrupted send is tried once more, as a write would be.
-        if (sent < 0 && WSAGetLastError() == WSAEINTR) sent = SendTo();
-        if (sent == static_cast<int>(payload_.size())) return {};
-        if (sent >= 0) return {SendAnswer::Kind::Refused, Why("sendto: short send", WSAEMSGSIZE)};
-        const int error = WSAGetLastError();
-        return {error == WSAENETUNREACH ? SendAnswer::Kind::NoRoute : SendAnswer::Kind::Refused, Why("sendto", error)};
+        const auto send = [&] {
+            const int sent = SendTo();
+            return SentBytes{sent, sent < 0 ? WSAGetLastError() : 0};
+        };
+        return RoutedSendAnswer(send, payload_.size(), {WSAEINTR, WSAENETUNREACH, WSAEMSGSIZE},
+                                [](int error) { return SystemMessage(static_cast<unsigned long>(error)); });
     }
 
     // One datagram out of `link` alone, named for the socket with

@@ -76,7 +76,6 @@ TEST(SendWakeFrameWithRoute, OneDatagramToTheBroadcastAddress) {
     EXPECT_EQ(*received, test_support::GoldenFrameBytes());
     EXPECT_FALSE(listener.Receive(300)) << "exactly one datagram";
 
-    std::string shown;                                                   // the reason, as a window would show it
     EXPECT_EQ(SendWakeFrame("001A2B3C4D5E", shown), WakeOutcome::Sent);  // a second call, a second datagram
     EXPECT_TRUE(listener.Receive(3000));
 }
