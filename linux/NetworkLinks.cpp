@@ -105,10 +105,13 @@ std::vector<NetworkLink> ListNetworkLinks() {
     return links;
 }
 
-std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
-    Netlink netlink;
-    // As `ip route get 255.255.255.255 ipproto udp dport PORT uid UID`:
-    // what the send carries, so that policy rules answer as for it.
+namespace {
+
+// The index of the link that the route for the broadcast leaves through,
+// as `ip route get 255.255.255.255 ipproto udp dport PORT uid UID` asks it:
+// with what the send carries, so that policy rules answer as for it. 0
+// where there is no route.
+std::uint32_t RouteLinkIndex(Netlink& netlink, std::uint16_t port) {
     auto route = MakeRequest<rtmsg>(RTM_GETROUTE, 0);
     route.body.rtm_family = AF_INET;
     route.body.rtm_dst_len = 32;
@@ -121,7 +124,7 @@ std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
     AddAttribute(route.header, sizeof route, RTA_DPORT, &destinationPort, sizeof destinationPort);
     AddAttribute(route.header, sizeof route, RTA_UID, &user, sizeof user);
     std::uint32_t index = 0;
-    const int routeError = netlink.Ask("RTM_GETROUTE", route.header, [&](const nlmsghdr& m) {
+    const int error = netlink.Ask("RTM_GETROUTE", route.header, [&](const nlmsghdr& m) {
         if (m.nlmsg_type != RTM_NEWROUTE) return true;
         if (m.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return false;
         int length = static_cast<int>(RTM_PAYLOAD(&m));
@@ -131,21 +134,33 @@ std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
         }
         return true;
     });
-    if (routeError != 0 || index == 0) return std::nullopt;
+    return error == 0 ? index : 0;
+}
 
-    auto linkRequest = MakeRequest<ifinfomsg>(RTM_GETLINK, 0);
-    linkRequest.body.ifi_family = AF_UNSPEC;
-    linkRequest.body.ifi_index = static_cast<int>(index);
-    SkipStatistics(linkRequest);
+// The link of `index`, where the system has it.
+std::optional<NetworkLink> LinkOfIndex(Netlink& netlink, std::uint32_t index) {
+    auto request = MakeRequest<ifinfomsg>(RTM_GETLINK, 0);
+    request.body.ifi_family = AF_UNSPEC;
+    request.body.ifi_index = static_cast<int>(index);
+    SkipStatistics(request);
     std::optional<NetworkLink> link;
-    const int linkError = netlink.Ask("RTM_GETLINK", linkRequest.header, [&](const nlmsghdr& m) {
+    const int error = netlink.Ask("RTM_GETLINK", request.header, [&](const nlmsghdr& m) {
         if (m.nlmsg_type != RTM_NEWLINK) return true;
         if (m.nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg))) return false;
         link = LinkFrom(m);
         return true;
     });
-    if (linkError != 0) return std::nullopt;
+    if (error != 0) return std::nullopt;
     return link;
+}
+
+}  // namespace
+
+std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
+    Netlink netlink;
+    const std::uint32_t index = RouteLinkIndex(netlink, port);
+    if (index == 0) return std::nullopt;
+    return LinkOfIndex(netlink, index);
 }
 
 }  // namespace vekkar

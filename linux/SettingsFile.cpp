@@ -251,57 +251,81 @@ ReplaceTarget LookAtReplaceTarget(const std::string& path) {
     return target;
 }
 
+namespace {
+
+// The new file beside the target until it is renamed over it; a failure
+// takes its name away again.
+struct Temporary {
+    FileDescriptor fd;
+    std::string name;
+    bool linked = false;  // it has its name in the folder (O_TMPFILE gives none at first)
+
+    FileFailure Fail(const char* call) const {
+        const FileFailure failure = Failure(Kind::Failed, call);
+        if (linked) ::unlink(name.c_str());
+        return failure;
+    }
+};
+
+TemporaryReplaceFailure Failed(FileFailure failure, bool rewriteMayServe = false) {
+    return TemporaryReplaceFailure{std::move(failure), rewriteMayServe};
+}
+
+// Gives the new file what the target had: its owner (best effort: only
+// root may give a file away; before the attributes, which a change of
+// owner may clear), its extended attributes and, last, its mode (with an
+// ACL, the group bits are its mask, as they were).
+std::optional<TemporaryReplaceFailure> CarryOver(const ReplaceTarget& target, const Temporary& file) {
+    if (!target.exists) return std::nullopt;
+    if (::fchown(file.fd.get(), target.owner, target.group) != 0) errno = 0;
+    if (!CopyExtendedAttributes(target.path, file.fd.get())) return Failed(file.Fail("fsetxattr"), true);
+    if (::fchmod(file.fd.get(), target.mode) != 0) return Failed(file.Fail("fchmod"));
+    return std::nullopt;
+}
+
+// Writes `text` into the new file, flushes it, gives it its name and
+// renames it over the target.
+std::optional<TemporaryReplaceFailure> PutInPlace(const ReplaceTarget& target, Temporary& file, std::string_view text) {
+    if (!WriteWhole(file.fd.get(), text, 0)) return Failed(file.Fail("write"));
+    if (::fsync(file.fd.get()) != 0) return Failed(file.Fail("fsync"));
+    if (!file.linked) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file.fd.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return Failed(file.Fail("linkat"));
+        }
+        file.linked = true;
+    }
+    if (!file.fd.close()) return Failed(file.Fail("close"));
+    if (::rename(file.name.c_str(), target.path.c_str()) != 0) {
+        // A mount point (EBUSY) or another owner's file in a sticky folder
+        // (EPERM, EACCES) cannot be renamed over, but may still be written.
+        const int error = errno;
+        return Failed(file.Fail("rename"), error == EBUSY || error == EPERM || error == EACCES);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarget& target, std::string_view text) {
-    const auto failed = [](FileFailure failure, bool rewriteMayServe = false) {
-        return TemporaryReplaceFailure{std::move(failure), rewriteMayServe};
-    };
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
     // Also what makes the rename durable at the end.
     const FileDescriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (IsAppendOnly(folder)) {
-        return failed({Kind::Refused, "the folder is append-only: nothing in it can be renamed", 0}, true);
+        return Failed({Kind::Refused, "the folder is append-only: nothing in it can be renamed", 0}, true);
     }
     RemoveStaleTemporaries(target.path);
-    const std::string named = TemporaryName(target.path);
-    bool hasName = false;
-    FileDescriptor fd = OpenTemporary(FolderOf(target.path), named, hasName);
-    if (!fd.valid()) {
-        if (!IsPermissionError(errno)) return failed(Failure(Kind::Failed, "open"));  // no space, no inodes, no folder
-        return failed(Failure(Kind::Refused, "open"), true);
+    Temporary file;
+    file.name = TemporaryName(target.path);
+    file.fd = OpenTemporary(FolderOf(target.path), file.name, file.linked);
+    if (!file.fd.valid()) {
+        if (!IsPermissionError(errno)) return Failed(Failure(Kind::Failed, "open"));  // no space, no inodes, no folder
+        return Failed(Failure(Kind::Refused, "open"), true);
     }
-    bool linked = hasName;
-    const auto cleanUp = [&](const char* call) {
-        const FileFailure failure = Failure(Kind::Failed, call);
-        if (linked) ::unlink(named.c_str());
-        return failure;
-    };
-    if (target.exists) {
-        // Best effort: only root may give a file away. Before the attributes,
-        // which a change of owner may clear.
-        if (::fchown(fd.get(), target.owner, target.group) != 0) errno = 0;
-        if (!CopyExtendedAttributes(target.path, fd.get())) return failed(cleanUp("fsetxattr"), true);
-        // Last: with an ACL, the group bits are its mask, as they were.
-        if (::fchmod(fd.get(), target.mode) != 0) return failed(cleanUp("fchmod"));
-    }
-    if (!WriteWhole(fd.get(), text, 0)) return failed(cleanUp("write"));
-    if (::fsync(fd.get()) != 0) return failed(cleanUp("fsync"));
-    if (!hasName) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            return failed(cleanUp("linkat"));
-        }
-        linked = true;
-    }
-    if (!fd.close()) return failed(cleanUp("close"));
-    if (::rename(named.c_str(), target.path.c_str()) != 0) {
-        // A mount point (EBUSY) or another owner's file in a sticky folder
-        // (EPERM, EACCES) cannot be renamed over, but may still be written.
-        const int error = errno;
-        return failed(cleanUp("rename"), error == EBUSY || error == EPERM || error == EACCES);
-    }
-
+    if (auto failure = CarryOver(target, file)) return failure;
+    if (auto failure = PutInPlace(target, file, text)) return failure;
     // Make the rename itself durable; the new content is already in place.
     if (folder.valid()) ::fsync(folder.get());
     return std::nullopt;
