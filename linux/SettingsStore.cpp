@@ -155,18 +155,27 @@ std::optional<FileFailure> Look(OpenFolder& folder) {
 
 // The path by which a name in `folder` is reached through the descriptor
 // itself, so that a rename of the folder after its check is never
-// followed; the folder's own path where /proc does not show the
-// descriptor.
-std::string Through(const OpenFolder& folder) {
+// followed. Where /proc does not show the descriptor as the folder that
+// was checked, there is no such path, and the store is not used: its
+// folder's own path could lead elsewhere by then.
+std::optional<std::string> Through(const OpenFolder& folder) {
     const std::string held = "/proc/self/fd/" + std::to_string(folder.fd.get());
     struct stat st {};
     const bool shown = ::stat(held.c_str(), &st) == 0 && st.st_dev == folder.st.st_dev && st.st_ino == folder.st.st_ino;
-    return shown ? held : folder.path;
+    if (!shown) return std::nullopt;
+    return held;
 }
 
-ReachedFile Reach(OpenFolder folder, const std::string& name) {
-    std::string path = Through(folder) + "/" + name;
-    return {std::move(path), std::make_shared<const FileDescriptor>(std::move(folder.fd))};
+FileFailure NotShown(const OpenFolder& folder) {
+    return {Kind::Refused, folder.path + " cannot be reached as it was checked: /proc does not show it", 0};
+}
+
+// The file `name` in the checked `folder`, reached through it.
+std::optional<FileFailure> Reach(OpenFolder folder, const std::string& name, ReachedFile& reached) {
+    const std::optional<std::string> through = Through(folder);
+    if (!through) return NotShown(folder);
+    reached = {*through + "/" + name, std::make_shared<const FileDescriptor>(std::move(folder.fd))};
+    return std::nullopt;
 }
 
 // Opens the folder `name` in `parent`, following a symbolic link there only
@@ -246,7 +255,9 @@ std::optional<FileFailure> CopyRefusal(const OpenFolder& folder, const std::stri
         if (auto refusal = LinkRefusal(path, st, folder.st)) return refusal;
         if (::fstatat(folder.fd.get(), name.c_str(), &st, 0) != 0) return FileFailure{Kind::Failed, "stat", errno};
     }
-    const std::string through = Through(folder) + "/" + name;
+    const std::optional<std::string> folderThrough = Through(folder);
+    if (!folderThrough) return NotShown(folder);
+    const std::string through = *folderThrough + "/" + name;
     const AclReader acl = [&](void* buffer, std::size_t size) {
         return ::getxattr(through.c_str(), kAccessAcl, buffer, size);
     };
@@ -260,8 +271,7 @@ std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::
     PrivateGroups privateGroups(::geteuid());
     OpenFolder folder;
     if (auto failure = OpenWay(root, file, &made, privateGroups, folder)) return failure;
-    reached = Reach(std::move(folder), BaseName(file));
-    return std::nullopt;
+    return Reach(std::move(folder), BaseName(file), reached);
 }
 
 void RemoveFolders(const std::vector<std::string>& folders) noexcept {
@@ -305,8 +315,12 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
         places.unusable = std::move(*refusal);
         return places;
     }
+    if (auto failure = Reach(std::move(folder), name, places.reachedCopy)) {
+        places.copy = SettingsPlaces::Copy::Unusable;
+        places.unusable = std::move(*failure);
+        return places;
+    }
     places.copy = SettingsPlaces::Copy::Exists;
-    places.reachedCopy = Reach(std::move(folder), name);
     return places;
 }
 

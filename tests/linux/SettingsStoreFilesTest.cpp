@@ -4,19 +4,24 @@
 // touches the store.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/RememberedTexts.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsStoreSeam.h"
 #include "tests/support/BindMount.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/OwnedFolders.h"
@@ -449,6 +454,51 @@ TEST(SettingsStore, AnotherUsersLinkIsNeitherReadNorWritten) {
     // The owner of the folder may link as it likes: the link now is root's.
     ASSERT_EQ(lchown(link.c_str(), 0, 0), 0);
     EXPECT_EQ(LoadRememberedTexts(link).mac, "secret");
+}
+
+// The copy is reached only through the folder that was checked, as /proc
+// shows its descriptor; where /proc does not show it (here an empty /proc,
+// in a mount namespace of a child's own), the copy is not used, rather
+// than reached by a path that could lead elsewhere by then.
+TEST(SettingsStore, ACopyThatCannotBeReachedAsCheckedIsNotUsed) {
+    TempDir dir;
+    const std::string beside = dir.File("bin/vekkar.ini");
+    const std::string xdg = dir.File("xdg");
+    const std::string copy = xdg + "/vekkar" + beside;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    for (std::string folder = std::filesystem::path(copy).parent_path().string(); folder.size() >= xdg.size();
+         folder = std::filesystem::path(folder).parent_path().string()) {
+        ASSERT_EQ(chmod(folder.c_str(), 0700), 0) << folder;
+    }
+    WriteFileBytes(copy, "[basic]\nMACAdress=mine\n");
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
+    ASSERT_EQ(SettingsPlacesFor(beside).copy, SettingsPlaces::Copy::Exists) << "the copy, with /proc as it is";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string why;
+        if (!test_support::EnterPrivateMountNamespace(why)) _exit(77);
+        if (mount("none", "/proc", "tmpfs", 0, nullptr) != 0) _exit(77);
+        const SettingsPlaces places = SettingsPlacesFor(beside);
+        const bool refused = places.copy == SettingsPlaces::Copy::Unusable &&
+                             places.unusable.call.find("/proc does not show it") != std::string::npos;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child, looking for the copy without /proc, did not end within 10 s";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    VEKKAR_REQUIRE_NAMESPACE(WEXITSTATUS(status) != 77, "no mount namespace, or no tmpfs over /proc, for the child");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy was taken without /proc showing its folder";
 }
 
 }  // namespace

@@ -191,7 +191,13 @@ quiet_uninstall
 [[ -f "$store/other.ini" ]] || fail "the user's own settings were removed"
 
 echo "== installer and uninstaller as they are, with a portable copy running elsewhere"
-# Only this install's programs hold them up, not a copy in C:\Tools.
+# Only this install's programs hold them up, not a copy in C:\Tools. A
+# window started after another one closed never shows under this Wine:
+# the display and the Wine server start afresh, on the same prefix.
+stop_wine
+kill "${pids[@]}" 2>/dev/null || true
+pids=()
+start_wine_desktop 640x480x24 "$work"
 mkdir -p "$c/Tools"
 python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[3]))' \
   "$dist/vekkar-$version-win64.zip" "$c/Tools/vekkar.exe" "vekkar-$version/vekkar.exe"
