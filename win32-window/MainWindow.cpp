@@ -248,6 +248,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Arrange(UINT dpi) {
+    const int widestRow = PlaceControls(dpi);
+    SizeFrame(dpi, widestRow);
+}
+
+int MainWindow::PlaceControls(UINT dpi) {
     const auto scaled = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
     const HFONT oldFont = font_;
     const HFONT oldLinkFont = linkFont_;
@@ -284,7 +289,11 @@ void MainWindow::Arrange(UINT dpi) {
     }
     if (oldFont) DeleteObject(oldFont);
     if (oldLinkFont) DeleteObject(oldLinkFont);
+    return widestRow;
+}
 
+void MainWindow::SizeFrame(UINT dpi, int widestRow) {
+    const auto scaled = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
     const int clientWidth =
         layout::ClientWidthFor(widestRow, scaled(layout::kClientWidth), scaled(layout::kRowEndMargin));
     const int clientHeight = scaled(layout::kClientHeight);

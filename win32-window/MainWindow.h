@@ -69,7 +69,13 @@ private:
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Places the controls at `dpi`, then sizes the frame around them.
     void Arrange(UINT dpi);
+    // Each control at its design place, scaled, in the fonts of `dpi`; a
+    // label as wide as its text. Gives the right edge of the widest row.
+    int PlaceControls(UINT dpi);
+    // The frame around a client area that holds the widest row.
+    void SizeFrame(UINT dpi, int widestRow);
     void Centre();
     void HoldMacBound();
     // Runs the IP field's check where the focus would leave it; false
