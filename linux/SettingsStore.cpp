@@ -255,11 +255,16 @@ std::optional<FileFailure> CopyRefusal(const OpenFolder& folder, const std::stri
         if (auto refusal = LinkRefusal(path, st, folder.st)) return refusal;
         if (::fstatat(folder.fd.get(), name.c_str(), &st, 0) != 0) return FileFailure{Kind::Failed, "stat", errno};
     }
-    const std::optional<std::string> folderThrough = Through(folder);
-    if (!folderThrough) return NotShown(folder);
-    const std::string through = *folderThrough + "/" + name;
+    // Its ACL read through a descriptor of the file that was looked at,
+    // opened in the checked folder (a FIFO neither waits nor is read).
+    const FileDescriptor file(::openat(folder.fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0) return FileFailure{Kind::Failed, "openat", errno};
+    if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        return NotTheUsers(path, "was replaced while it was checked");
+    }
     const AclReader acl = [&](void* buffer, std::size_t size) {
-        return ::getxattr(through.c_str(), kAccessAcl, buffer, size);
+        return ::fgetxattr(file.get(), kAccessAcl, buffer, size);
     };
     return OwnRefusal(path, st, acl, privateGroups);
 }
