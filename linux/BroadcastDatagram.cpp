@@ -11,46 +11,36 @@
 
 #include "linux/FileDescriptor.h"
 #include "linux/SendOnLink.h"
-#include "wake/NetworkLinksSeam.h"
+#include "wake/DatagramBroadcast.h"
 
 namespace vekkar {
 namespace {
 
-[[noreturn]] void ThrowSystemError(int error, const char* call) {
-    throw std::system_error(error, std::generic_category(), call);
-}
-
 std::string Why(const char* call, int error) { return std::string(call) + ": " + std::strerror(error); }
 
-class PosixBroadcast final : public BroadcastSystem {
+// The calls of a datagram socket on Linux (see DatagramBroadcast).
+class LinuxDatagramSocket {
 public:
-    PosixBroadcast(std::span<const std::uint8_t> payload, std::uint16_t port)
-        : socket_(::socket(AF_INET, SOCK_DGRAM, 0)), payload_(payload), port_(port) {
-        if (!socket_.valid()) ThrowSystemError(errno, "socket");
-        // All bits set; the option is on for any non-zero value.
-        const int on = -1;
-        if (::setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
-            ThrowSystemError(errno, "setsockopt(SO_BROADCAST)");
-        }
+    static constexpr SendErrorNumbers kErrors{EINTR, ENETUNREACH, EMSGSIZE};
+    static std::string Describe(int error) { return std::strerror(error); }
+
+    LinuxDatagramSocket(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload) {
         to_.sin_family = AF_INET;
         to_.sin_port = htons(port);
         to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     }
-
-    std::optional<NetworkLink> RouteLink() override { return BroadcastRouteLink(port_); }
-    std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
-
-    SendAnswer SendRouted() override {
-        const auto send = [&] {
-            const ssize_t sent = ::sendto(socket_.get(), payload_.data(), payload_.size(), 0,
-                                          reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
-            return SentBytes{sent, sent < 0 ? errno : 0};
-        };
-        return RoutedSendAnswer(send, payload_.size(), {EINTR, ENETUNREACH, EMSGSIZE},
-                                [](int error) { return std::string(std::strerror(error)); });
+    bool Open() {
+        socket_.reset(::socket(AF_INET, SOCK_DGRAM, 0));
+        return socket_.valid();
     }
-
-    SendAnswer SendOnLink(const NetworkLink& link) override {
+    bool SetBroadcast(int on) { return ::setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0; }
+    [[noreturn]] void Throw(const char* call) { throw std::system_error(errno, std::generic_category(), call); }
+    SentBytes SendTo() {
+        const ssize_t sent = ::sendto(socket_.get(), payload_.data(), payload_.size(), 0,
+                                      reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+        return {sent, sent < 0 ? errno : 0};
+    }
+    SendAnswer SendOnLink(const NetworkLink& link) {
         if (vekkar::SendOnLink(socket_.get(), payload_, to_, link.index)) return {};
         return {SendAnswer::Kind::Refused, Why("sendmsg", errno)};
     }
@@ -58,7 +48,6 @@ public:
 private:
     FileDescriptor socket_;
     std::span<const std::uint8_t> payload_;
-    std::uint16_t port_;
     sockaddr_in to_{};
 };
 
@@ -88,7 +77,7 @@ bool SendOnLink(int fd, std::span<const std::uint8_t> payload, const sockaddr_in
 }
 
 BroadcastReport BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
-    PosixBroadcast system(payload, port);
+    DatagramBroadcast<LinuxDatagramSocket> system(payload, port);
     return Broadcast(system);
 }
 

@@ -10,8 +10,9 @@
 // is set on it (as -1) before anything is sent, and it is closed before
 // this returns or throws. The routed send is one sendto with no flags (an
 // interrupted one is tried once more); a copy on one link is named per
-// datagram (POSIX: IP_PKTINFO; Windows: IP_UNICAST_IF), on the same socket.
-// A short send counts as refused.
+// datagram (Linux: IP_PKTINFO; Windows: IP_UNICAST_IF), on the same socket.
+// A short send counts as refused. Both systems follow that sequence by
+// DatagramBroadcast (wake/DatagramBroadcast.h) over their own socket calls.
 
 #include <cstdint>
 #include <span>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wake/NetworkLinksSeam.h"
+#include "wake/DatagramBroadcast.h"
 #include "win32/LoadLibraryOnce.h"
 #include "win32/WideText.h"
 
@@ -59,62 +59,58 @@ std::string Why(const char* call, int error) {
     return std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error));
 }
 
-class WinsockBroadcast final : public BroadcastSystem {
+// The calls of a datagram socket on Windows (see DatagramBroadcast), in a
+// Winsock session of its own.
+class WinsockDatagramSocket {
 public:
-    WinsockBroadcast(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload), port_(port) {
-        if (!socket_.valid()) ThrowSocketError(WSAGetLastError(), "socket");
-        // All bits set; the option is on for any non-zero value.
-        const BOOL on = -1;
-        if (setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on) != 0) {
-            ThrowSocketError(WSAGetLastError(), "setsockopt(SO_BROADCAST)");
-        }
+    static constexpr SendErrorNumbers kErrors{WSAEINTR, WSAENETUNREACH, WSAEMSGSIZE};
+    static std::string Describe(int error) { return SystemMessage(static_cast<unsigned long>(error)); }
+
+    WinsockDatagramSocket(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload) {
         to_.sin_family = AF_INET;
         to_.sin_port = htons(port);
         to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     }
-
-    std::optional<NetworkLink> RouteLink() override { return BroadcastRouteLink(port_); }
-    std::vector<NetworkLink> Links() override { return ListNetworkLinks(); }
-
-    SendAnswer SendRouted() override {
-        const auto send = [&] {
-            const int sent = SendTo();
-            return SentBytes{sent, sent < 0 ? WSAGetLastError() : 0};
-        };
-        return RoutedSendAnswer(send, payload_.size(), {WSAEINTR, WSAENETUNREACH, WSAEMSGSIZE},
-                                [](int error) { return SystemMessage(static_cast<unsigned long>(error)); });
+    bool Open() {
+        socket_.emplace();
+        return socket_->valid();
     }
-
+    bool SetBroadcast(int on) {
+        const BOOL value = on;
+        return setsockopt(socket_->get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&value),
+                          sizeof value) == 0;
+    }
+    [[noreturn]] void Throw(const char* call) { ThrowSocketError(WSAGetLastError(), call); }
+    SentBytes SendTo() {
+        const int sent =
+            ::sendto(socket_->get(), reinterpret_cast<const char*>(payload_.data()), static_cast<int>(payload_.size()),
+                     0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+        return {sent, sent < 0 ? WSAGetLastError() : 0};
+    }
     // One datagram out of `link` alone, named for the socket with
     // IP_UNICAST_IF.
-    SendAnswer SendOnLink(const NetworkLink& link) override {
+    SendAnswer SendOnLink(const NetworkLink& link) {
         const DWORD index = htonl(link.index);  // the option takes the index in network byte order
-        if (setsockopt(socket_.get(), IPPROTO_IP, IP_UNICAST_IF, reinterpret_cast<const char*>(&index), sizeof index) !=
-            0) {
+        if (setsockopt(socket_->get(), IPPROTO_IP, IP_UNICAST_IF, reinterpret_cast<const char*>(&index),
+                       sizeof index) != 0) {
             return {SendAnswer::Kind::Refused, Why("setsockopt(IP_UNICAST_IF)", WSAGetLastError())};
         }
-        const int sent = SendTo();
-        if (sent == static_cast<int>(payload_.size())) return {};
-        return {SendAnswer::Kind::Refused, Why("sendto(IP_UNICAST_IF)", sent < 0 ? WSAGetLastError() : WSAEMSGSIZE)};
+        const SentBytes sent = SendTo();
+        if (sent.count == static_cast<long long>(payload_.size())) return {};
+        return {SendAnswer::Kind::Refused, Why("sendto(IP_UNICAST_IF)", sent.count < 0 ? sent.error : WSAEMSGSIZE)};
     }
 
 private:
-    int SendTo() {
-        return ::sendto(socket_.get(), reinterpret_cast<const char*>(payload_.data()),
-                        static_cast<int>(payload_.size()), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
-    }
-
     WinsockSession session_;
-    Socket socket_;
+    std::optional<Socket> socket_;
     std::span<const std::uint8_t> payload_;
-    std::uint16_t port_;
     sockaddr_in to_{};
 };
 
 }  // namespace
 
 BroadcastReport BroadcastDatagram(std::span<const std::uint8_t> payload, std::uint16_t port) {
-    WinsockBroadcast system(payload, port);
+    DatagramBroadcast<WinsockDatagramSocket> system(payload, port);
     return Broadcast(system);
 }
 
