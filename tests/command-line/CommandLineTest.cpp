@@ -21,13 +21,31 @@ const char* const kFailureText = kFailureTextOwned.c_str();
 
 using Action = CommandLine::Action;
 
+// What a command line should read as.
+struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    std::optional<std::string> mac;
+    std::string usageError;
+};
+
+// Each case read by `parse`, as one of the programs reads its line.
+template <std::size_t N>
+void ExpectReadings(const Case (&cases)[N], CommandLine (*parse)(std::span<const std::string_view>)) {
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto a : c.arguments) line += " [" + std::string(a) + "]";
+        const CommandLine parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.action, c.action) << line;
+        EXPECT_EQ(parsed.mac, c.mac) << line;
+        EXPECT_EQ(parsed.usageError, c.usageError) << line;
+        if (parse == ParseWakeCommandLine) {
+            EXPECT_FALSE(parsed.box) << line;
+        }
+    }
+}
+
 TEST(CommandLine, EachFormAndEachUsageError) {
-    struct Case {
-        std::vector<std::string_view> arguments;
-        Action action;
-        std::optional<std::string> mac;
-        std::string usageError;
-    };
     const Case cases[] = {
         {{}, Action::Window, {}, ""},
         {{"ignored", "words"}, Action::Window, {}, ""},
@@ -54,25 +72,12 @@ TEST(CommandLine, EachFormAndEachUsageError) {
         {{"--wake", "001A2B3C4D5E", "--help", "--version"}, Action::Help, {}, ""},
         {{"--version", "--help"}, Action::Version, {}, ""},
     };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const auto a : c.arguments) line += " [" + std::string(a) + "]";
-        const CommandLine parsed = ParseCommandLine(c.arguments);
-        EXPECT_EQ(parsed.action, c.action) << line;
-        EXPECT_EQ(parsed.mac, c.mac) << line;
-        EXPECT_EQ(parsed.usageError, c.usageError) << line;
-    }
+    ExpectReadings(cases, ParseCommandLine);
 }
 
 // vekkar-wake always wakes: a plain argument is the MAC, "--" ends the
 // options, and nothing is ignored.
 TEST(CommandLine, EachFormOfTheScriptsProgram) {
-    struct Case {
-        std::vector<std::string_view> arguments;
-        Action action;
-        std::optional<std::string> mac;
-        std::string usageError;
-    };
     const Case cases[] = {
         {{}, Action::Wake, std::nullopt, ""},  // the saved MAC
         {{"00:1A:2B:3C:4D:5E"}, Action::Wake, "00:1A:2B:3C:4D:5E", ""},
@@ -89,15 +94,7 @@ TEST(CommandLine, EachFormOfTheScriptsProgram) {
         {{"a", "b", "--version"}, Action::Version, {}, ""},
         {{"--bogus", "--help"}, Action::Help, {}, ""},
     };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const auto a : c.arguments) line += " [" + std::string(a) + "]";
-        const CommandLine parsed = ParseWakeCommandLine(c.arguments);
-        EXPECT_EQ(parsed.action, c.action) << line;
-        EXPECT_EQ(parsed.mac, c.mac) << line;
-        EXPECT_EQ(parsed.usageError, c.usageError) << line;
-        EXPECT_FALSE(parsed.box) << line;
-    }
+    ExpectReadings(cases, ParseWakeCommandLine);
 }
 
 // A box waits on a person: only where the command line asks for it.
