@@ -135,6 +135,17 @@ std::optional<FileFailure> OwnRefusal(const std::string& path, const struct stat
     return std::nullopt;
 }
 
+// Nothing where no one but the user, or root, may swap the store's root
+// in the folder above it that `st` describes: the user's or root's, and
+// sticky where others may write it.
+std::optional<FileFailure> AboveRootRefusal(const std::string& path, const struct stat& st) {
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return NotTheUsers(path, "belongs to another user");
+    if ((st.st_mode & (S_IWOTH | S_IWGRP)) && !(st.st_mode & S_ISVTX)) {
+        return NotTheUsers(path, "may be written by other users");
+    }
+    return std::nullopt;
+}
+
 bool Missing(const FileFailure& failure) { return failure.error == ENOENT; }
 
 // A folder of the store's way, open: what was checked is what is used.
@@ -221,12 +232,7 @@ std::optional<FileFailure> OpenWay(const std::string& root, const std::string& f
     folder.fd.reset(::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.fd.valid()) return FileFailure{Kind::Failed, "open", errno};
     if (auto failure = Look(folder)) return failure;
-    if (folder.st.st_uid != ::geteuid() && folder.st.st_uid != 0) {
-        return NotTheUsers(folder.path, "belongs to another user");
-    }
-    if ((folder.st.st_mode & (S_IWOTH | S_IWGRP)) && !(folder.st.st_mode & S_ISVTX)) {
-        return NotTheUsers(folder.path, "may be written by other users");
-    }
+    if (auto refusal = AboveRootRefusal(folder.path, folder.st)) return refusal;
     if (root == "/") {
         if (auto refusal = OwnRefusal(root, folder.st, folder.Acl(), privateGroups)) return refusal;
     }
