@@ -23,9 +23,12 @@ golden=001a2b3c4d5e0074ffffffffffff$(printf '001a2b3c4d5e%.0s' $(seq 16))4000909
 fail() { echo "$*" >&2; exit 1; }
 
 # The scripts' program needs the C++ runtime and the C library (and its
-# loader, for the unwinder), and no toolkit, display or font library.
+# loader, for the unwinder), and no toolkit, display or font library; a
+# sanitizer build (VEKKAR_SANITIZED set) its sanitizers' runtimes too.
+allowed='libc|libm|libstdc\+\+|libgcc_s|ld-linux[-a-z0-9_]*'
+if [[ -n "${VEKKAR_SANITIZED:-}" ]]; then allowed+='|libasan|libubsan'; fi
 while read -r needed; do
-  [[ "$needed" =~ ^(libc|libm|libstdc\+\+|libgcc_s|ld-linux[-a-z0-9_]*)\.so\.[0-9]+$ ]] || fail "vekkar-wake needs $needed"
+  [[ "$needed" =~ ^($allowed)\.so\.[0-9]+$ ]] || fail "vekkar-wake needs $needed"
 done < <(readelf -d "$work/vekkar-wake" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 readelf -d "$work/vekkar-wake" | grep -q '(NEEDED).*\[libc\.so' || fail "no dynamic section read from vekkar-wake"
 
