@@ -148,7 +148,7 @@ std::optional<FileFailure> AboveRootRefusal(const std::string& path, const struc
 
 bool Missing(const FileFailure& failure) { return failure.error == ENOENT; }
 
-// A folder of the store's way, open: what was checked is what is used.
+// A folder of the store's way, open but not yet checked.
 struct OpenFolder {
     FileDescriptor fd;
     struct stat st {};
@@ -163,6 +163,38 @@ std::optional<FileFailure> Look(OpenFolder& folder) {
     if (::fstat(folder.fd.get(), &folder.st) != 0) return FileFailure{Kind::Failed, "fstat", errno};
     return std::nullopt;
 }
+
+// A folder of the store's way that passed its level's check, and only
+// that: a name is reached, and the next folder opened, only in one of
+// these, so that what was checked is what is used.
+class CheckedFolder {
+public:
+    // The folder above the store's root, checked by AboveRootRefusal, and
+    // by OwnRefusal too where it is the root itself ("/").
+    static std::optional<FileFailure> AboveRoot(OpenFolder folder, bool isRoot, PrivateGroups& privateGroups,
+                                                std::optional<CheckedFolder>& checked) {
+        if (auto refusal = AboveRootRefusal(folder.path, folder.st)) return refusal;
+        if (isRoot) {
+            if (auto refusal = OwnRefusal(folder.path, folder.st, folder.Acl(), privateGroups)) return refusal;
+        }
+        checked.emplace(CheckedFolder(std::move(folder)));
+        return std::nullopt;
+    }
+    // A folder from the root down, checked by OwnRefusal.
+    static std::optional<FileFailure> Own(OpenFolder folder, PrivateGroups& privateGroups,
+                                          std::optional<CheckedFolder>& checked) {
+        if (auto refusal = OwnRefusal(folder.path, folder.st, folder.Acl(), privateGroups)) return refusal;
+        checked.emplace(CheckedFolder(std::move(folder)));
+        return std::nullopt;
+    }
+
+    const OpenFolder& Folder() const { return folder_; }
+    OpenFolder Release() && { return std::move(folder_); }
+
+private:
+    explicit CheckedFolder(OpenFolder folder) : folder_(std::move(folder)) {}
+    OpenFolder folder_;
+};
 
 // The path by which a name in `folder` is reached through the descriptor
 // itself, so that a rename of the folder after its check is never
@@ -182,7 +214,8 @@ FileFailure NotShown(const OpenFolder& folder) {
 }
 
 // The file `name` in the checked `folder`, reached through it.
-std::optional<FileFailure> Reach(OpenFolder folder, const std::string& name, ReachedFile& reached) {
+std::optional<FileFailure> Reach(CheckedFolder checked, const std::string& name, ReachedFile& reached) {
+    OpenFolder folder = std::move(checked).Release();
     const std::optional<std::string> through = Through(folder);
     if (!through) return NotShown(folder);
     reached = {*through + "/" + name, std::make_shared<const FileDescriptor>(std::move(folder.fd))};
@@ -192,8 +225,9 @@ std::optional<FileFailure> Reach(OpenFolder folder, const std::string& name, Rea
 // Opens the folder `name` in `parent`, following a symbolic link there only
 // by the links' rule (see SymbolicLinks.h); with `made`, makes it where it
 // is missing. A folder that is missing gives a failure with ENOENT.
-std::optional<FileFailure> OpenIn(const OpenFolder& parent, const std::string& name, std::vector<std::string>* made,
-                                  OpenFolder& folder) {
+std::optional<FileFailure> OpenIn(const CheckedFolder& checkedParent, const std::string& name,
+                                  std::vector<std::string>* made, OpenFolder& folder) {
+    const OpenFolder& parent = checkedParent.Folder();
     folder.path = (parent.path == "/" ? "" : parent.path) + "/" + name;
     struct stat entry {};
     if (::fstatat(parent.fd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -226,32 +260,35 @@ std::optional<FileFailure> OpenIn(const OpenFolder& parent, const std::string& n
 // `file`, each inside the one before and checked as it is opened; with
 // `made`, makes the missing ones. `folder` gets the last.
 std::optional<FileFailure> OpenWay(const std::string& root, const std::string& file, std::vector<std::string>* made,
-                                   PrivateGroups& privateGroups, OpenFolder& folder) {
+                                   PrivateGroups& privateGroups, std::optional<CheckedFolder>& checked) {
     // Whoever may rename in the folder above the root may swap the root.
-    folder.path = FolderOf(root);
-    folder.fd.reset(::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.fd.valid()) return FileFailure{Kind::Failed, "open", errno};
-    if (auto failure = Look(folder)) return failure;
-    if (auto refusal = AboveRootRefusal(folder.path, folder.st)) return refusal;
-    if (root == "/") {
-        if (auto refusal = OwnRefusal(root, folder.st, folder.Acl(), privateGroups)) return refusal;
-    }
+    OpenFolder above;
+    above.path = FolderOf(root);
+    above.fd.reset(::open(above.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!above.fd.valid()) return FileFailure{Kind::Failed, "open", errno};
+    if (auto failure = Look(above)) return failure;
+    const bool isRoot = root == "/";
+    const std::string abovePath = above.path;
+    if (auto refusal = CheckedFolder::AboveRoot(std::move(above), isRoot, privateGroups, checked)) return refusal;
 
     // The names from the root's own (none for "/") down to the file's folder.
-    const std::string below = file.substr(folder.path == "/" ? 1 : folder.path.size() + 1);
+    const std::string below = file.substr(abovePath == "/" ? 1 : abovePath.size() + 1);
     for (std::size_t start = 0, slash; (slash = below.find('/', start)) != std::string::npos; start = slash + 1) {
         OpenFolder next;
-        if (auto failure = OpenIn(folder, below.substr(start, slash - start), made, next)) return failure;
-        if (auto refusal = OwnRefusal(next.path, next.st, next.Acl(), privateGroups)) return refusal;
-        folder = std::move(next);
+        if (auto failure = OpenIn(*checked, below.substr(start, slash - start), made, next)) return failure;
+        std::optional<CheckedFolder> nextChecked;
+        if (auto refusal = CheckedFolder::Own(std::move(next), privateGroups, nextChecked)) return refusal;
+        checked.reset();
+        checked.emplace(std::move(*nextChecked));
     }
     return std::nullopt;
 }
 
 // Nothing where the file `name` in the checked `folder` is the user's own;
 // a failure with ENOENT where it is missing.
-std::optional<FileFailure> CopyRefusal(const OpenFolder& folder, const std::string& name,
+std::optional<FileFailure> CopyRefusal(const CheckedFolder& checked, const std::string& name,
                                        PrivateGroups& privateGroups) {
+    const OpenFolder& folder = checked.Folder();
     const std::string path = folder.path + "/" + name;
     struct stat st {};
     if (::fstatat(folder.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -280,9 +317,9 @@ std::optional<FileFailure> CopyRefusal(const OpenFolder& folder, const std::stri
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
                                             std::vector<std::string>& made, ReachedFile& reached) {
     PrivateGroups privateGroups(::geteuid());
-    OpenFolder folder;
+    std::optional<CheckedFolder> folder;
     if (auto failure = OpenWay(root, file, &made, privateGroups, folder)) return failure;
-    return Reach(std::move(folder), BaseName(file), reached);
+    return Reach(std::move(*folder), BaseName(file), reached);
 }
 
 void RemoveFolders(const std::vector<std::string>& folders) noexcept {
@@ -316,17 +353,17 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
         return places;
     }
     PrivateGroups privateGroups(::geteuid());
-    OpenFolder folder;
+    std::optional<CheckedFolder> folder;
     std::optional<FileFailure> refusal = OpenWay(places.storeRoot, *places.perUser, nullptr, privateGroups, folder);
     const std::string name = BaseName(*places.perUser);
-    if (!refusal) refusal = CopyRefusal(folder, name, privateGroups);
+    if (!refusal) refusal = CopyRefusal(*folder, name, privateGroups);
     if (refusal && Missing(*refusal)) return places;  // gone since it was looked at
     if (refusal) {
         places.copy = SettingsPlaces::Copy::Unusable;
         places.unusable = std::move(*refusal);
         return places;
     }
-    if (auto failure = Reach(std::move(folder), name, places.reachedCopy)) {
+    if (auto failure = Reach(std::move(*folder), name, places.reachedCopy)) {
         places.copy = SettingsPlaces::Copy::Unusable;
         places.unusable = std::move(*failure);
         return places;
