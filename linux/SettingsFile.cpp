@@ -36,9 +36,29 @@ FileFailure Failure(Kind kind, const char* call, int error = errno) { return {ki
 
 bool IsPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// True when this user may not make or replace files in `folder`.
-bool FolderRefusesUser(const std::string& folder) {
-    return ::access(folder.c_str(), W_OK) != 0 && IsPermissionError(errno);
+// A file as the calls here reach it: `name` in the folder `folder`
+// (AT_FDCWD for a plain path; an absolute name is its own).
+struct At {
+    int folder = AT_FDCWD;
+    std::string name;
+};
+
+At Where(const FileAt& file) {
+    if (file.folder) return {file.folder->Descriptor(), file.name};
+    return {AT_FDCWD, file.path};
+}
+
+// The same place as a FileAt again, once links took `name` elsewhere:
+// still by name in the held folder while they stay relative to it.
+FileAt Reached(const FileAt& from, const At& at, const std::string& shown) {
+    if (!from.folder || (!at.name.empty() && at.name[0] == '/')) return FileAt(at.name);
+    return FileAt(shown, from.folder, at.name);
+}
+
+// True when this user may not make or replace files in the folder that
+// holds `at`.
+bool FolderRefusesUser(const At& at) {
+    return ::faccessat(at.folder, FolderOf(at.name).c_str(), W_OK, 0) != 0 && IsPermissionError(errno);
 }
 
 // One write at `offset`, retried only where the system was interrupted.
@@ -64,19 +84,18 @@ bool IsAppendOnly(const FileDescriptor& folder) {
 // A temporary file in `folder` that has no name yet where the file system
 // allows it (O_TMPFILE), so that a kill leaves nothing behind; elsewhere a
 // new file under `named`, made with O_EXCL. The umask applies to 0666.
-FileDescriptor OpenTemporary(const std::string& folder, const std::string& named, bool& hasName) {
-    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+FileDescriptor OpenTemporary(int folder, const std::string& named, bool& hasName) {
+    FileDescriptor fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     hasName = false;
     if (fd.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
     hasName = true;
-    return FileDescriptor(::open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+    return FileDescriptor(::openat(folder, named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
 }
 
-// ".vekkar.ini.<writer's process id>.<random>.tmp", beside the file.
-std::string TemporaryName(const std::string& target) {
+// ".vekkar.ini.<writer's process id>.<random>.tmp", beside the file `base`.
+std::string TemporaryName(const std::string& base) {
     std::random_device random;
-    return FolderOf(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "." +
-           std::to_string(random()) + ".tmp";
+    return "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(random()) + ".tmp";
 }
 
 // The writer's process id in a temporary file's name, where `name` is one
@@ -105,11 +124,15 @@ std::optional<pid_t> TemporaryWriter(std::string_view name, std::string_view bas
 // A save killed after its temporary file got its name leaves it behind;
 // the next save removes such files of this user's, once no running save
 // can own them: their writer is gone, or they are older than a day.
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(FolderOf(target).c_str()), ::closedir);
-    if (!listing) return;
+void RemoveStaleTemporaries(int held, const std::string& base) {
+    const int readable = ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(readable), ::closedir);
+    if (!listing) {
+        ::close(readable);
+        return;
+    }
     const int folder = ::dirfd(listing.get());
-    const std::string base = BaseName(target);
     const time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
     while (const dirent* entry = ::readdir(listing.get())) {
         const auto writer = TemporaryWriter(entry->d_name, base);
@@ -143,16 +166,20 @@ bool ReadAttributeList(std::vector<char>& out, Call call) {
 // ACL and its security label among them), so that the replace takes no
 // right away from anyone and gives none. False when one cannot be copied:
 // then the old file must keep its own.
-bool CopyExtendedAttributes(const std::string& from, int to) {
+bool CopyExtendedAttributes(int fromFolder, const std::string& fromName, int to) {
+    // The old file itself, which the save has just read.
+    const FileDescriptor from(
+        ::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!from.valid()) return false;
     std::vector<char> names;
-    if (!ReadAttributeList(names, [&](char* b, std::size_t n) { return ::llistxattr(from.c_str(), b, n); })) {
+    if (!ReadAttributeList(names, [&](char* b, std::size_t n) { return ::flistxattr(from.get(), b, n); })) {
         return errno == ENOTSUP;  // a file system without them: nothing to keep
     }
     bool hadAcl = false;
     for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         const char* name = names.data() + at;
         std::vector<char> value;
-        if (!ReadAttributeList(value, [&](char* b, std::size_t n) { return ::lgetxattr(from.c_str(), name, b, n); }))
+        if (!ReadAttributeList(value, [&](char* b, std::size_t n) { return ::fgetxattr(from.get(), name, b, n); }))
             return false;
         if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
         hadAcl = hadAcl || std::strcmp(name, kAccessAcl) == 0;
@@ -188,20 +215,21 @@ std::optional<std::string> SettingsFilePath() {
     return SettingsFileName(RunningProgramPath(), PathStyle::Posix);
 }
 
-SettingsFileText ReadSettingsFile(const std::string& path) {
+SettingsFileText ReadSettingsFile(const FileAt& settings) {
     using State = SettingsFileText::State;
     SettingsFileText file;
-    std::string target = path;
-    if (auto refusal = FollowLinks(target)) {
+    At at = Where(settings);
+    std::string shown = settings.path;
+    if (auto refusal = FollowLinks(at.folder, at.name, shown)) {
         file.state = State::Unreadable;
         file.failure = std::move(*refusal);
         return file;
     }
-    const FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!fd.valid()) {
         if (errno == ENOENT) return file;
         file.state = State::Unreadable;
-        const bool refused = IsPermissionError(errno) && FolderRefusesUser(FolderOf(target));
+        const bool refused = IsPermissionError(errno) && FolderRefusesUser(at);
         file.failure = Failure(refused ? Kind::Refused : Kind::Failed, "open");
         return file;
     }
@@ -224,15 +252,18 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
     return ReadBounded(static_cast<std::uintmax_t>(st.st_size), read, [] { return Failure(Kind::Failed, "read"); });
 }
 
-ReplaceTarget LookAtReplaceTarget(const std::string& path) {
+ReplaceTarget LookAtReplaceTarget(const FileAt& file) {
     ReplaceTarget target;
-    target.path = path;
-    if (auto refusal = FollowLinks(target.path)) {
-        target.failure = std::move(refusal);
+    target.path = file.path;
+    At at = Where(file);
+    const std::optional<FileFailure> refusal = FollowLinks(at.folder, at.name, target.path);
+    target.file = Reached(file, at, target.path);
+    if (refusal) {
+        target.failure = refusal;
         return target;
     }
     struct stat existing {};
-    target.exists = ::stat(target.path.c_str(), &existing) == 0;
+    target.exists = ::fstatat(at.folder, at.name.c_str(), &existing, 0) == 0;
     // A file that is there but cannot be looked at must not be taken for a new one.
     if (!target.exists) {
         if (errno != ENOENT) target.failure = Failure(Kind::Failed, "stat");
@@ -243,10 +274,9 @@ ReplaceTarget LookAtReplaceTarget(const std::string& path) {
     target.group = existing.st_gid;
     target.mode = existing.st_mode & 07777;
     // A rename would replace a file whatever its own permission says.
-    if (target.settingsFile && ::access(target.path.c_str(), W_OK) != 0) {
+    if (target.settingsFile && ::faccessat(at.folder, at.name.c_str(), W_OK, 0) != 0) {
         const int error = errno;
-        target.failure =
-            Failure(FolderRefusesUser(FolderOf(target.path)) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
+        target.failure = Failure(FolderRefusesUser(at) ? Kind::Refused : Kind::ReadOnlyFile, "access", error);
     }
     return target;
 }
@@ -257,12 +287,13 @@ namespace {
 // takes its name away again.
 struct Temporary {
     FileDescriptor fd;
+    int folder = AT_FDCWD;  // the held folder it is made in, and the file is in
     std::string name;
     bool linked = false;  // it has its name in the folder (O_TMPFILE gives none at first)
 
     FileFailure Fail(const char* call) const {
         const FileFailure failure = Failure(Kind::Failed, call);
-        if (linked) ::unlink(name.c_str());
+        if (linked) ::unlinkat(folder, name.c_str(), 0);
         return failure;
     }
 };
@@ -271,32 +302,34 @@ TemporaryReplaceFailure Failed(FileFailure failure, bool rewriteMayServe = false
     return TemporaryReplaceFailure{std::move(failure), rewriteMayServe};
 }
 
-// Gives the new file what the target had: its owner (best effort: only
-// root may give a file away; before the attributes, which a change of
+// Gives the new file what the target `base` had: its owner (best effort:
+// only root may give a file away; before the attributes, which a change of
 // owner may clear), its extended attributes and, last, its mode (with an
 // ACL, the group bits are its mask, as they were).
-std::optional<TemporaryReplaceFailure> CarryOver(const ReplaceTarget& target, const Temporary& file) {
+std::optional<TemporaryReplaceFailure> CarryOver(const ReplaceTarget& target, const std::string& base,
+                                                 const Temporary& file) {
     if (!target.exists) return std::nullopt;
     if (::fchown(file.fd.get(), target.owner, target.group) != 0) errno = 0;
-    if (!CopyExtendedAttributes(target.path, file.fd.get())) return Failed(file.Fail("fsetxattr"), true);
+    if (!CopyExtendedAttributes(file.folder, base, file.fd.get())) return Failed(file.Fail("fsetxattr"), true);
     if (::fchmod(file.fd.get(), target.mode) != 0) return Failed(file.Fail("fchmod"));
     return std::nullopt;
 }
 
 // Writes `text` into the new file, flushes it, gives it its name and
-// renames it over the target.
-std::optional<TemporaryReplaceFailure> PutInPlace(const ReplaceTarget& target, Temporary& file, std::string_view text) {
+// renames it over the target `base`, in the same folder.
+std::optional<TemporaryReplaceFailure> PutInPlace(const std::string& base, Temporary& file, std::string_view text) {
     if (!WriteWhole(file.fd.get(), text, 0)) return Failed(file.Fail("write"));
     if (::fsync(file.fd.get()) != 0) return Failed(file.Fail("fsync"));
     if (!file.linked) {
+        // An O_TMPFILE file gets its name through its own descriptor.
         const std::string self = "/proc/self/fd/" + std::to_string(file.fd.get());
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), file.folder, file.name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             return Failed(file.Fail("linkat"));
         }
         file.linked = true;
     }
     if (!file.fd.close()) return Failed(file.Fail("close"));
-    if (::rename(file.name.c_str(), target.path.c_str()) != 0) {
+    if (::renameat(file.folder, file.name.c_str(), file.folder, base.c_str()) != 0) {
         // A mount point (EBUSY) or another owner's file in a sticky folder
         // (EPERM, EACCES) cannot be renamed over, but may still be written.
         const int error = errno;
@@ -311,21 +344,31 @@ std::optional<TemporaryReplaceFailure> ReplaceThroughTemporary(const ReplaceTarg
     // Under a file-size limit a write fails with EFBIG instead of ending us.
     const ScopedSignalBlock noFileSizeSignal(SIGXFSZ);
 
+    // The file's folder, held for every call below: by its name in the
+    // store's held folder, or by its path.
+    const At at = Where(target.file);
+    const std::string base = BaseName(at.name);
+    const FileDescriptor held(::openat(at.folder, FolderOf(at.name).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!held.valid()) {
+        if (!IsPermissionError(errno)) return Failed(Failure(Kind::Failed, "open"));  // no folder
+        return Failed(Failure(Kind::Refused, "open"), true);
+    }
     // Also what makes the rename durable at the end.
-    const FileDescriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(::openat(held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (IsAppendOnly(folder)) {
         return Failed({Kind::Refused, "the folder is append-only: nothing in it can be renamed", 0}, true);
     }
-    RemoveStaleTemporaries(target.path);
+    RemoveStaleTemporaries(held.get(), base);
     Temporary file;
-    file.name = TemporaryName(target.path);
-    file.fd = OpenTemporary(FolderOf(target.path), file.name, file.linked);
+    file.folder = held.get();
+    file.name = TemporaryName(base);
+    file.fd = OpenTemporary(held.get(), file.name, file.linked);
     if (!file.fd.valid()) {
-        if (!IsPermissionError(errno)) return Failed(Failure(Kind::Failed, "open"));  // no space, no inodes, no folder
+        if (!IsPermissionError(errno)) return Failed(Failure(Kind::Failed, "open"));  // no space, no inodes
         return Failed(Failure(Kind::Refused, "open"), true);
     }
-    if (auto failure = CarryOver(target, file)) return failure;
-    if (auto failure = PutInPlace(target, file, text)) return failure;
+    if (auto failure = CarryOver(target, base, file)) return failure;
+    if (auto failure = PutInPlace(base, file, text)) return failure;
     // Make the rename itself durable; the new content is already in place.
     if (folder.valid()) ::fsync(folder.get());
     return std::nullopt;
@@ -377,8 +420,9 @@ private:
 
 }  // namespace
 
-std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const FileAt& file) {
+    const At at = Where(file);
+    FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!fd.valid()) return Failure(IsPermissionError(errno) ? Kind::Refused : Kind::Failed, "open");
     return std::make_unique<PosixInPlaceFile>(std::move(fd));
 }

@@ -196,30 +196,21 @@ private:
     OpenFolder folder_;
 };
 
-// The path by which a name in `folder` is reached through the descriptor
-// itself, so that a rename of the folder after its check is never
-// followed. Where /proc does not show the descriptor as the folder that
-// was checked, there is no such path, and the store is not used: its
-// folder's own path could lead elsewhere by then.
-std::optional<std::string> Through(const OpenFolder& folder) {
-    const std::string held = "/proc/self/fd/" + std::to_string(folder.fd.get());
-    struct stat st {};
-    const bool shown = ::stat(held.c_str(), &st) == 0 && st.st_dev == folder.st.st_dev && st.st_ino == folder.st.st_ino;
-    if (!shown) return std::nullopt;
-    return held;
-}
+// A checked folder, held open for the file calls that reach the copy in it.
+class HeldDescriptor final : public HeldFolder {
+public:
+    explicit HeldDescriptor(FileDescriptor fd) : fd_(std::move(fd)) {}
+    int Descriptor() const override { return fd_.get(); }
 
-FileFailure NotShown(const OpenFolder& folder) {
-    return {Kind::Refused, folder.path + " cannot be reached as it was checked: /proc does not show it", 0};
-}
+private:
+    FileDescriptor fd_;
+};
 
-// The file `name` in the checked `folder`, reached through it.
-std::optional<FileFailure> Reach(CheckedFolder checked, const std::string& name, ReachedFile& reached) {
+// The file `name` in the checked `folder`, reached by that name there.
+void Reach(CheckedFolder checked, const std::string& name, FileAt& reached) {
     OpenFolder folder = std::move(checked).Release();
-    const std::optional<std::string> through = Through(folder);
-    if (!through) return NotShown(folder);
-    reached = {*through + "/" + name, std::make_shared<const FileDescriptor>(std::move(folder.fd))};
-    return std::nullopt;
+    const std::string shown = (folder.path == "/" ? "" : folder.path) + "/" + name;
+    reached = FileAt(shown, std::make_shared<const HeldDescriptor>(std::move(folder.fd)), name);
 }
 
 // Opens the folder `name` in `parent`, following a symbolic link there only
@@ -315,11 +306,12 @@ std::optional<FileFailure> CopyRefusal(const CheckedFolder& checked, const std::
 }  // namespace
 
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
-                                            std::vector<std::string>& made, ReachedFile& reached) {
+                                            std::vector<std::string>& made, FileAt& reached) {
     PrivateGroups privateGroups(::geteuid());
     std::optional<CheckedFolder> folder;
     if (auto failure = OpenWay(root, file, &made, privateGroups, folder)) return failure;
-    return Reach(std::move(*folder), BaseName(file), reached);
+    Reach(std::move(*folder), BaseName(file), reached);
+    return std::nullopt;
 }
 
 void RemoveFolders(const std::vector<std::string>& folders) noexcept {
@@ -363,11 +355,7 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
         places.unusable = std::move(*refusal);
         return places;
     }
-    if (auto failure = Reach(std::move(*folder), name, places.reachedCopy)) {
-        places.copy = SettingsPlaces::Copy::Unusable;
-        places.unusable = std::move(*failure);
-        return places;
-    }
+    Reach(std::move(*folder), name, places.reachedCopy);
     places.copy = SettingsPlaces::Copy::Exists;
     return places;
 }

@@ -19,12 +19,12 @@ namespace vekkar {
 // out of the folder that `folder` describes.
 std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link, const struct stat& folder);
 
-// The same, looking at the link's folder by its path.
-std::optional<FileFailure> LinkRefusal(const std::string& path, const struct stat& link);
-
-// Follows the links at `path`, each by that rule, to the file that is
-// really read or written (a link whose target does not exist yet gives
-// that target). Nothing where every link may be followed.
-std::optional<FileFailure> FollowLinks(std::string& path);
+// Follows the links at `name` in the folder `folder` (AT_FDCWD, or a held
+// folder's descriptor; an absolute name is its own), each by that rule,
+// to the file that is really read or written (a link whose target does
+// not exist yet gives that target): `name` becomes that file's name, in
+// the same folder where the links stay relative, and `shown` its path as
+// messages name it. Nothing where every link may be followed.
+std::optional<FileFailure> FollowLinks(int folder, std::string& name, std::string& shown);
 
 }  // namespace vekkar

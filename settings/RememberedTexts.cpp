@@ -81,12 +81,12 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
         if (auto redirected = RedirectedSettingsFile(places, *failure)) {
             path = std::move(*redirected);
             std::vector<std::string> made;
-            ReachedFile copy;
+            FileAt copy(path);
             failure = MakeStoreFolders(places.storeRoot, path, made, copy);
             // The new copy starts from the text just read beside the program.
             const std::string text = edit(old.text);
             if (!failure)
-                failure = ReplaceSettingsFile(copy.path, SettingsFileText{}, [&](const std::string&) { return text; });
+                failure = ReplaceSettingsFile(copy, SettingsFileText{}, [&](const std::string&) { return text; });
             if (failure) RemoveFolders(made);  // a failed save changes nothing
         }
     }

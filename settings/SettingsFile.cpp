@@ -67,14 +67,14 @@ std::string WithoutPadding(const std::string& text) {
 // system can, the whole text in one write, padded with blank lines (which
 // read as nothing) to the old length until the end is set, the old bytes
 // put back where the write fails. Nothing once the data is flushed.
-std::optional<FileFailure> RewriteInPlace(const std::string& path, const SettingsEdit& edit) {
-    auto opened = OpenInPlace(path);
+std::optional<FileFailure> RewriteInPlace(const FileAt& file, const SettingsEdit& edit) {
+    auto opened = OpenInPlace(file);
     if (auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
-    InPlaceFile& file = *std::get<std::unique_ptr<InPlaceFile>>(opened);
-    if (auto failure = file.LockForRewrite()) return failure;
+    InPlaceFile& inPlace = *std::get<std::unique_ptr<InPlaceFile>>(opened);
+    if (auto failure = inPlace.LockForRewrite()) return failure;
     // Read again once the file is this rewrite's alone: another copy of
     // the program may have saved since the first read.
-    const SettingsFileText current = ReadSettingsFile(path);
+    const SettingsFileText current = ReadSettingsFile(file);
     if (current.state != SettingsFileText::State::Read) {
         return current.state == SettingsFileText::State::Unreadable ? current.failure : NotASettingsFile();
     }
@@ -86,34 +86,34 @@ std::optional<FileFailure> RewriteInPlace(const std::string& path, const Setting
     // Best effort, each step only once the one before did its part: the
     // failure to report is the one that sent us back.
     const auto restore = [&](const FileFailure& failure) {
-        if (!file.Write(old) && !file.CutAt(old.size())) (void)file.Flush();
+        if (!inPlace.Write(old) && !inPlace.CutAt(old.size())) (void)inPlace.Flush();
         return failure;
     };
-    if (auto refused = file.Reserve(padded.size())) return refused;
-    if (auto failure = file.Write(padded)) return restore(*failure);
+    if (auto refused = inPlace.Reserve(padded.size())) return refused;
+    if (auto failure = inPlace.Write(padded)) return restore(*failure);
     if (padded.size() != text.size()) {
-        if (auto failure = file.CutAt(text.size())) return restore(*failure);
+        if (auto failure = inPlace.CutAt(text.size())) return restore(*failure);
     }
-    if (auto failure = file.Flush()) return restore(*failure);
+    if (auto failure = inPlace.Flush()) return restore(*failure);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
+std::optional<FileFailure> ReplaceSettingsFile(const FileAt& file, const SettingsFileText& old,
                                                const SettingsEdit& edit) {
     if (old.state == SettingsFileText::State::Unreadable) return old.failure;
     const std::string text = edit(old.text);
     // The next start would not read a larger file.
     if (text.size() > kMaxSettingsFileSize) return TooLargeText();
-    const ReplaceTarget target = LookAtReplaceTarget(path);
+    const ReplaceTarget target = LookAtReplaceTarget(file);
     if (target.exists && !target.settingsFile) return NotASettingsFile();
     if (target.failure) return target.failure;
     const auto failed = ReplaceThroughTemporary(target, text);
     if (!failed) return std::nullopt;
     // Only a file whose old text was read whole can have it put back.
     const bool inPlaceAllowed = target.exists && old.state == SettingsFileText::State::Read;
-    if (failed->rewriteMayServe && inPlaceAllowed) return RewriteInPlace(target.path, edit);
+    if (failed->rewriteMayServe && inPlaceAllowed) return RewriteInPlace(target.file, edit);
     return failed->failure;
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,29 @@ enum class PathStyle { Posix, Windows };
 // program whose own name is its settings file's (/opt/wake.ini).
 std::optional<std::string> SettingsFileName(std::string_view programPath, PathStyle style);
 
+// A folder that the per-user store's check opened and holds (POSIX: its
+// descriptor), in which the settings file calls reach a file by its name.
+class HeldFolder {
+public:
+    virtual ~HeldFolder() = default;
+    virtual int Descriptor() const = 0;
+};
+
+// Where the settings file calls find a file: by its path; or, for the
+// per-user copy on POSIX, by its name in a folder that the store's check
+// opened and still holds, so that a folder renamed or swapped after the
+// check is never followed. `path` names the file in messages either way.
+struct FileAt {
+    FileAt(std::string plainPath) : path(std::move(plainPath)) {}  // NOLINT(google-explicit-constructor)
+    FileAt(const char* plainPath) : path(plainPath) {}             // NOLINT(google-explicit-constructor)
+    FileAt(std::string shownPath, std::shared_ptr<const HeldFolder> heldFolder, std::string nameThere)
+        : path(std::move(shownPath)), folder(std::move(heldFolder)), name(std::move(nameThere)) {}
+
+    std::string path;
+    std::shared_ptr<const HeldFolder> folder;  // none: the file is reached by `path`
+    std::string name;                          // with `folder`: the file's name there
+};
+
 struct SettingsFileText {
     enum class State { Read, Missing, Unreadable } state = State::Missing;
     std::string text;     // the whole file, when Read
@@ -98,7 +122,7 @@ SettingsFileText ReadBounded(std::uintmax_t size, const std::function<long(char*
 // Gives nothing when the file now holds the edited text; otherwise why
 // not, with the file as it was.
 using SettingsEdit = std::function<std::string(const std::string& old)>;
-std::optional<FileFailure> ReplaceSettingsFile(const std::string& path, const SettingsFileText& old,
+std::optional<FileFailure> ReplaceSettingsFile(const FileAt& file, const SettingsFileText& old,
                                                const SettingsEdit& edit);
 
 }  // namespace vekkar

@@ -31,19 +31,20 @@ std::optional<std::string> SettingsFilePath();
 // Reads the file whole, once. Unreadable: anything but a regular file (a
 // folder, a FIFO, which is never waited on), the program file itself, a
 // file larger than kMaxSettingsFileSize, or a failed read.
-SettingsFileText ReadSettingsFile(const std::string& path);
+SettingsFileText ReadSettingsFile(const FileAt& file);
 
 // What a save finds at the settings path.
 struct ReplaceTarget {
-    std::string path;           // the file itself: on POSIX the target of the links at the path
-    bool exists = false;        // something is there
-    bool settingsFile = false;  // a regular file, not the program file
+    std::string path;            // the file itself: on POSIX the target of the links at the path
+    FileAt file{std::string()};  // how the file calls reach it
+    bool exists = false;         // something is there
+    bool settingsFile = false;   // a regular file, not the program file
     // It cannot be looked at, or this user may not write it (Refused where
     // the folder refuses the user as well, else ReadOnlyFile).
     std::optional<FileFailure> failure;
     std::uint32_t owner = 0, group = 0, mode = 0;  // POSIX: what the replacement keeps
 };
-ReplaceTarget LookAtReplaceTarget(const std::string& path);
+ReplaceTarget LookAtReplaceTarget(const FileAt& file);
 
 // A replace through a temporary file that failed, with the file as it was;
 // `rewriteMayServe` where rewriting the file's own bytes may do instead
@@ -85,6 +86,6 @@ public:
 
 // Opens `path` to be rewritten (never through a symbolic link on POSIX):
 // the file, or why not (Kind::Refused where the user may not write it).
-std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path);
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const FileAt& file);
 
 }  // namespace vekkar

@@ -77,8 +77,8 @@ const std::string& CurrentSettingsFile(const SettingsPlaces& places) {
     return UsesCopy(places) ? *places.perUser : places.beside;
 }
 
-const std::string& CurrentSettingsReach(const SettingsPlaces& places) {
-    return UsesCopy(places) ? places.reachedCopy.path : places.beside;
+FileAt CurrentSettingsReach(const SettingsPlaces& places) {
+    return UsesCopy(places) ? places.reachedCopy : FileAt(places.beside);
 }
 
 std::optional<std::string> RedirectedSettingsFile(const SettingsPlaces& places, const FileFailure& refusal) {

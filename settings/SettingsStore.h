@@ -55,15 +55,6 @@ std::string PlainPath(std::string_view path);
 // No LOCALAPPDATA on a drive, a relative path or a device path has none.
 std::optional<std::string> VirtualStorePath(std::string_view beside, const char* localAppData);
 
-// A file as the file calls reach it. On POSIX the per-user copy is reached
-// through the folder that the check of its way opened and still holds
-// ("/proc/self/fd/7/vekkar.ini"), so that a folder renamed after the check
-// is never followed; messages name the copy by its own path.
-struct ReachedFile {
-    std::string path;
-    std::shared_ptr<const void> hold;  // keeps `path` leading where it was checked
-};
-
 struct SettingsPlaces {
     std::string beside;                  // the file beside the program
     std::optional<std::string> perUser;  // its per-user copy, where there is a store
@@ -77,7 +68,9 @@ struct SettingsPlaces {
     // A distribution's build: `beside` holds the system-wide defaults, which
     // are read while the user has no file of their own and never written.
     bool besideIsSystemDefaults = false;
-    ReachedFile reachedCopy{};  // how the file calls reach the copy, when it Exists
+    // How the file calls reach the copy, when it Exists: on POSIX by its
+    // name in the folder that the check of its way opened and still holds.
+    FileAt reachedCopy{std::string()};
 };
 
 // The file that a load reads, and a save writes first: the per-user copy
@@ -85,8 +78,8 @@ struct SettingsPlaces {
 // is neither read nor written: a load gives the defaults and a save fails.)
 const std::string& CurrentSettingsFile(const SettingsPlaces& places);
 
-// The path that the file calls take to CurrentSettingsFile(places).
-const std::string& CurrentSettingsReach(const SettingsPlaces& places);
+// How the file calls reach CurrentSettingsFile(places).
+FileAt CurrentSettingsReach(const SettingsPlaces& places);
 
 // Where a save goes after the file beside the program refused it with
 // `refusal`: the per-user copy, only when that copy does not exist yet

@@ -32,7 +32,7 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside);
 // as SettingsPlacesFor does; `reached` then gets how the file calls reach
 // `file`. `made` gets the folders it made, in order, also when it fails.
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
-                                            std::vector<std::string>& made, ReachedFile& reached);
+                                            std::vector<std::string>& made, FileAt& reached);
 
 // Removes `folders`, last first, where they are still empty: what a failed
 // save made is taken away again.

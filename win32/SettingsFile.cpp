@@ -99,10 +99,10 @@ std::string_view NewFileLineEnd() { return "\r\n"; }
 
 std::optional<std::string> SettingsFilePath() { return SettingsFileName(RunningProgramPath(), PathStyle::Windows); }
 
-SettingsFileText ReadSettingsFile(const std::string& path) {
+SettingsFileText ReadSettingsFile(const FileAt& settings) {
     using State = SettingsFileText::State;
     SettingsFileText file;
-    const std::wstring wide = Widen(path);
+    const std::wstring wide = Widen(settings.path);
     const OwnedHandle handle = Open(wide, GENERIC_READ, OPEN_EXISTING);
     if (!handle.valid()) {
         const DWORD error = GetLastError();
@@ -135,10 +135,11 @@ SettingsFileText ReadSettingsFile(const std::string& path) {
                        [] { return Failure(Kind::Failed, "ReadFile"); });
 }
 
-ReplaceTarget LookAtReplaceTarget(const std::string& path) {
+ReplaceTarget LookAtReplaceTarget(const FileAt& file) {
     ReplaceTarget target;
-    target.path = path;
-    const std::wstring wide = Widen(path);
+    target.path = file.path;
+    target.file = file;
+    const std::wstring wide = Widen(file.path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     target.exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!target.exists) return target;
@@ -241,8 +242,8 @@ private:
 
 }  // namespace
 
-std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const std::string& path) {
-    OwnedHandle file = Open(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+std::variant<std::unique_ptr<InPlaceFile>, FileFailure> OpenInPlace(const FileAt& settings) {
+    OwnedHandle file = Open(Widen(settings.path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (!file.valid()) return Failure(IsPermissionError(GetLastError()) ? Kind::Refused : Kind::Failed, "CreateFileW");
     return std::make_unique<WindowsInPlaceFile>(std::move(file));
 }

@@ -12,7 +12,7 @@
 namespace vekkar {
 
 std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::string& file,
-                                            std::vector<std::string>& made, ReachedFile& reached) {
+                                            std::vector<std::string>& made, FileAt& reached) {
     const std::wstring path = Widen(file);
     for (std::size_t separator = path.find_first_of(L"\\/", Widen(root).size() + 1); separator != std::wstring::npos;
          separator = path.find_first_of(L"\\/", separator + 1)) {
@@ -23,7 +23,7 @@ std::optional<FileFailure> MakeStoreFolders(const std::string& root, const std::
             return FileFailure{FileFailure::Kind::Failed, "CreateDirectoryW", static_cast<int>(GetLastError())};
         }
     }
-    reached = {file, nullptr};
+    reached = FileAt(file);
     return std::nullopt;
 }
 
@@ -40,7 +40,7 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     places.storeRoot = store;
     if (places.perUser && GetFileAttributesW(Widen(*places.perUser).c_str()) != INVALID_FILE_ATTRIBUTES) {
         places.copy = SettingsPlaces::Copy::Exists;
-        places.reachedCopy = {*places.perUser, nullptr};
+        places.reachedCopy = FileAt(*places.perUser);
     }
     return places;
 }

@@ -456,11 +456,11 @@ TEST(SettingsStore, AnotherUsersLinkIsNeitherReadNorWritten) {
     EXPECT_EQ(LoadRememberedTexts(link).mac, "secret");
 }
 
-// The copy is reached only through the folder that was checked, as /proc
-// shows its descriptor; where /proc does not show it (here an empty /proc,
-// in a mount namespace of a child's own), the copy is not used, rather
-// than reached by a path that could lead elsewhere by then.
-TEST(SettingsStore, ACopyThatCannotBeReachedAsCheckedIsNotUsed) {
+// The copy is reached by its name in the folder that was checked, which
+// the store holds open: no path is looked up again, and nothing of /proc
+// is needed for it (here an empty /proc, in a mount namespace of a
+// child's own).
+TEST(SettingsStore, ACopyIsReachedThroughItsCheckedFolderAlone) {
     TempDir dir;
     const std::string beside = dir.File("bin/vekkar.ini");
     const std::string xdg = dir.File("xdg");
@@ -472,7 +472,6 @@ TEST(SettingsStore, ACopyThatCannotBeReachedAsCheckedIsNotUsed) {
     }
     WriteFileBytes(copy, "[basic]\nMACAdress=mine\n");
     const ScopedEnvironment configHome("XDG_CONFIG_HOME", xdg);
-    ASSERT_EQ(SettingsPlacesFor(beside).copy, SettingsPlaces::Copy::Exists) << "the copy, with /proc as it is";
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -481,9 +480,9 @@ TEST(SettingsStore, ACopyThatCannotBeReachedAsCheckedIsNotUsed) {
         if (!test_support::EnterPrivateMountNamespace(why)) _exit(77);
         if (mount("none", "/proc", "tmpfs", 0, nullptr) != 0) _exit(77);
         const SettingsPlaces places = SettingsPlacesFor(beside);
-        const bool refused = places.copy == SettingsPlaces::Copy::Unusable &&
-                             places.unusable.call.find("/proc does not show it") != std::string::npos;
-        _exit(refused ? 0 : 1);
+        const bool reached = places.copy == SettingsPlaces::Copy::Exists && places.reachedCopy.folder &&
+                             places.reachedCopy.name == "vekkar.ini" && LoadRememberedTexts(beside).mac == "mine";
+        _exit(reached ? 0 : 1);
     }
     int status = 0;
     bool ended = false;
@@ -494,11 +493,11 @@ TEST(SettingsStore, ACopyThatCannotBeReachedAsCheckedIsNotUsed) {
     if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        FAIL() << "the child, looking for the copy without /proc, did not end within 10 s";
+        FAIL() << "the child, reading the copy without /proc, did not end within 10 s";
     }
     ASSERT_TRUE(WIFEXITED(status));
     VEKKAR_REQUIRE_NAMESPACE(WEXITSTATUS(status) != 77, "no mount namespace, or no tmpfs over /proc, for the child");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy was taken without /proc showing its folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy was not read through its checked folder";
 }
 
 }  // namespace

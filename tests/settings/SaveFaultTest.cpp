@@ -134,7 +134,7 @@ TEST(SaveFaults, EachCallFailedOrKilledInTurn) {
         if (c.inPlace) {
             ASSERT_NE(std::find(calls.begin(), calls.end(), "fallocate"), calls.end());
         } else {
-            ASSERT_NE(std::find(calls.begin(), calls.end(), "rename"), calls.end());
+            ASSERT_NE(std::find(calls.begin(), calls.end(), "renameat"), calls.end());
         }
 
         for (std::size_t at = 0; at < calls.size(); ++at) {
@@ -175,7 +175,7 @@ TEST(SaveFaults, TheTemporaryFileIsSyncedBeforeTheRename) {
     const std::string path = dir.File("vekkar.ini");
     WriteFileBytes(path, Fixture("no_final_newline.ini"));
     const std::vector<std::string> seen = CallsOfOneSave(path, {"1.2.3.4", "001A2B3C4D5E"});
-    const auto rename = std::find(seen.begin(), seen.end(), "rename");
+    const auto rename = std::find(seen.begin(), seen.end(), "renameat");
     ASSERT_NE(rename, seen.end());
     const auto lastWrite = std::find(std::make_reverse_iterator(rename), seen.rend(), "pwrite");
     ASSERT_NE(lastWrite, seen.rend());

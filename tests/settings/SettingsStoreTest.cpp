@@ -93,6 +93,10 @@ TEST(SettingsStore, WhichFileIsReadAndWritten) {
         {true, false, Kind::NotAFile, beside, std::nullopt},
         {false, false, Kind::Refused, beside, std::nullopt},  // no store: the save fails as it did
     };
+    struct Held final : HeldFolder {
+        int Descriptor() const override { return 7; }
+    };
+    const auto held = std::make_shared<const Held>();
     for (const auto& c : cases) {
         const SettingsPlaces places{beside,
                                     c.hasStore ? std::optional(mine) : std::nullopt,
@@ -100,10 +104,14 @@ TEST(SettingsStore, WhichFileIsReadAndWritten) {
                                     c.copyExists ? SettingsPlaces::Copy::Exists : SettingsPlaces::Copy::Missing,
                                     {},
                                     false,
-                                    {"/proc/self/fd/7/vekkar.ini", nullptr}};
+                                    FileAt(mine, held, "vekkar.ini")};
         EXPECT_EQ(CurrentSettingsFile(places), c.current);
-        // The copy is named by its path, and reached through its checked folder.
-        EXPECT_EQ(CurrentSettingsReach(places), c.current == mine ? "/proc/self/fd/7/vekkar.ini" : beside);
+        // The copy is named by its path, and reached by its name in its
+        // checked folder; the file beside the program by its path.
+        const FileAt reach = CurrentSettingsReach(places);
+        EXPECT_EQ(reach.path, c.current);
+        EXPECT_EQ(reach.folder, c.current == mine ? held : nullptr);
+        EXPECT_EQ(reach.name, c.current == mine ? "vekkar.ini" : "");
         EXPECT_EQ(RedirectedSettingsFile(places, {c.refusal, "open", EACCES}), c.redirected)
             << c.hasStore << c.copyExists << static_cast<int>(c.refusal);
     }

@@ -26,7 +26,12 @@ int __real_fallocate(int, int, off_t, off_t);
 int __real_ftruncate(int, off_t);
 int __real_linkat(int, const char*, int, const char*, int);
 int __real_rename(const char*, const char*);
+int __real_renameat(int, const char*, int, const char*);
 int __real_unlink(const char*);
+int __real_unlinkat(int, const char*, int);
+int __real_faccessat(int, const char*, int, int);
+ssize_t __real_readlinkat(int, const char*, char*, size_t);
+ssize_t __real_flistxattr(int, char*, size_t);
 int __real_mkdir(const char*, mode_t);
 int __real_mkdirat(int, const char*, mode_t);
 ssize_t __real_llistxattr(const char*, char*, size_t);
@@ -136,6 +141,21 @@ int __wrap_linkat(int from, const char* old, int to, const char* name, int flags
 }
 int __wrap_rename(const char* from, const char* to) {
     return Pass("rename", [&] { return __real_rename(from, to); });
+}
+int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    return Pass("renameat", [&] { return __real_renameat(fromFolder, from, toFolder, to); });
+}
+int __wrap_unlinkat(int folder, const char* path, int flags) {
+    return Pass("unlinkat", [&] { return __real_unlinkat(folder, path, flags); });
+}
+int __wrap_faccessat(int folder, const char* path, int mode, int flags) {
+    return Pass("faccessat", [&] { return __real_faccessat(folder, path, mode, flags); });
+}
+ssize_t __wrap_readlinkat(int folder, const char* path, char* buffer, size_t size) {
+    return Pass("readlinkat", [&] { return __real_readlinkat(folder, path, buffer, size); });
+}
+ssize_t __wrap_flistxattr(int fd, char* names, size_t size) {
+    return Pass("flistxattr", [&] { return __real_flistxattr(fd, names, size); });
 }
 int __wrap_unlink(const char* path) {
     return Pass("unlink", [&] { return __real_unlink(path); });
