@@ -65,6 +65,8 @@ mkdir "$scratch/setup"
 cp "$stage"/* "$windows/uninstall.exe" "$scratch/setup/"
 touch -d "@$SOURCE_DATE_EPOCH" "$scratch/setup"/*
 python3 "$tree/scripts/make-side-picture.py" "$tree/window/PixelArt.h" "$scratch/side.bmp"
+# NSIS keeps each file's time, the picture's too.
+touch -d "@$SOURCE_DATE_EPOCH" "$scratch/side.bmp"
 makensis -V2 -DVERSION="$version" -DSTAGE="$scratch/setup" -DICON="$windows/win32-window/vekkar.ico" \
   -DSIDE="$scratch/side.bmp" -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
 
