@@ -269,8 +269,7 @@ std::optional<FileFailure> OpenWay(const std::string& root, const std::string& f
         if (auto failure = OpenIn(*checked, below.substr(start, slash - start), made, next)) return failure;
         std::optional<CheckedFolder> nextChecked;
         if (auto refusal = CheckedFolder::Own(std::move(next), privateGroups, nextChecked)) return refusal;
-        checked.reset();
-        checked.emplace(std::move(*nextChecked));
+        checked = std::move(nextChecked);
     }
     return std::nullopt;
 }
