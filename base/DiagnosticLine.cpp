@@ -80,11 +80,19 @@ std::string_view programName = "vekkar";
 void NameTheProgram(std::string_view name) noexcept { programName = name; }
 std::string_view ProgramName() noexcept { return programName; }
 
+std::string ProgramLine(std::string_view text) {
+    std::string line(programName);
+    line += ": ";
+    AppendEscaped(line, text);
+    return line + '\n';
+}
+
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept {
     try {
-        std::string line(programName);
-        line += ": ";
-        AppendEscaped(line, what);
+        // Each part escaped on its own: the reason follows in place of the
+        // line end.
+        std::string line = ProgramLine(what);
+        line.pop_back();
         line += ": ";
         AppendEscaped(line, reason);
         line += '\n';

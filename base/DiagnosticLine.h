@@ -27,6 +27,10 @@ std::string Shortened(std::string_view text, std::size_t limit);
 void NameTheProgram(std::string_view name) noexcept;
 std::string_view ProgramName() noexcept;
 
+// "<program>: <text>\n", with ProgramName() and `text` written escaped:
+// a line of the program's own, for standard error.
+std::string ProgramLine(std::string_view text);
+
 // "<program>: <what>: <reason>\n" on standard error, as WriteLineIfReady;
 // control characters in either part are written escaped ("\n", "\x1b").
 void WriteDiagnosticLine(std::string_view what, std::string_view reason) noexcept;

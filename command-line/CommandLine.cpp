@@ -118,10 +118,7 @@ std::string WakeHelpText(std::string_view manual) {
 }
 
 std::string UsageErrorText(std::string_view error) {
-    std::string text(ProgramName());
-    text += ": ";
-    AppendEscaped(text, error);
-    return text + "\nTry '" + std::string(ProgramName()) + " --help'.\n";
+    return ProgramLine(error) + "Try '" + std::string(ProgramName()) + " --help'.\n";
 }
 
 }  // namespace vekkar

@@ -46,10 +46,7 @@ WakeCommandOutcome RunWakeCommand(const std::optional<std::string>& mac,
     if (!loadFailure.empty()) return {kExitFailed, std::string(kLoadFailedMessage), loadFailure};
     if (text.empty()) {
         const std::string message = NoSavedMacMessage(WhereTheWindowSaves(settingsPath));
-        std::string line(ProgramName());
-        line += ": ";
-        AppendEscaped(line, message);
-        WriteLineIfReady(StandardStream::Error, line + "\n");
+        WriteLineIfReady(StandardStream::Error, ProgramLine(message));
         return {kExitUsage, Sentence(message), {}};
     }
     std::string reason;

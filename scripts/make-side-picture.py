@@ -5,24 +5,22 @@ finish page, from the program's pixel art in window/PixelArt.h (the icon's
 picture, as make-icon.py reads it): the art at eight times its size,
 centred near the top of a white ground, every pixel one of its colours.
     make-side-picture.py PIXELART_H OUT_BMP"""
-import importlib.util
 import os
+import runpy
 import struct
 import sys
 
 WIDTH, HEIGHT, SCALE, TOP = 164, 314, 8, 48
 
 
-def icon_maker():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icon.py")
-    spec = importlib.util.spec_from_file_location("make_icon", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+def read_art(header):
+    """The icon's picture, read as make-icon.py reads it."""
+    maker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icon.py")
+    return runpy.run_path(maker)["read_art"](header)
 
 
 def main():
-    rows, palette = icon_maker().read_art(sys.argv[1])
+    rows, palette = read_art(sys.argv[1])
     n = len(rows)
     left = (WIDTH - n * SCALE) // 2
     white = (0xFF, 0xFF, 0xFF)
