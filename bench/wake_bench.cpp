@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // BuildWakeFrame alone, and SendWakeFrame against the bare system calls
 // that make the same decision, on a network with a route for the broadcast
-// and on one without (two virtual links); and the bare four calls of a
+// and on one without (two virtual links), and with a route through one LAN
+// where a second is beside it or down; and the bare four calls of a
 // sender that asks nothing (socket, setsockopt, sendto, close). The frame benchmark runs
 // anywhere; the sending ones are registered only inside a private network
 // namespace with its stand-in LAN, and refuse to run otherwise.
@@ -43,13 +44,20 @@ void BM_BuildWakeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWakeFrame);
 
-// With a route (through loopback, where nothing listens), the broadcast
-// takes it; without, it goes out of each link.
+// With a route (through lan0), the broadcast takes it and lan1 gets its
+// own copy; without, it goes out of each link.
 bool SetRoute(bool on) {
     std::string why;
-    if (on) return VirtualLan::Ip({"route", "replace", "default", "dev", "lo"}, why);
+    if (on) return VirtualLan::Ip({"route", "replace", "default", "via", "192.0.2.2", "dev", "lan0"}, why);
     VirtualLan::Ip({"route", "del", "default"}, why);  // absent already is fine
     return true;
+}
+
+// Takes lan1 off the LAN (down) or puts it back, its carrier awaited.
+bool SetSecondLan(bool up) {
+    std::string why;
+    return VirtualLan::Ip({"link", "set", "lan1", up ? "up" : "down"}, why) &&
+           (!up || VirtualLan::AwaitCarrier("lan1", true));
 }
 
 void SendWakeFrame(benchmark::State& state, bool route) {
@@ -58,6 +66,17 @@ void SendWakeFrame(benchmark::State& state, bool route) {
         std::string shown;  // the reason, as a window would show it
         if (vekkar::SendWakeFrame(kMac, shown) != vekkar::WakeOutcome::Sent) return state.SkipWithError("send failed");
     }
+}
+
+// A route through lan0 with lan1 down: the one LAN that BM_SendWakeFrame/route
+// has a second beside.
+void SendWakeFrameLans(benchmark::State& state, bool secondLan) {
+    if (!SetRoute(true) || !SetSecondLan(secondLan)) return state.SkipWithError("links");
+    for (auto _ : state) {
+        std::string shown;  // the reason, as a window would show it
+        if (vekkar::SendWakeFrame(kMac, shown) != vekkar::WakeOutcome::Sent) return state.SkipWithError("send failed");
+    }
+    if (!SetSecondLan(true)) state.SkipWithError("lan1 back up");
 }
 
 sockaddr_in BroadcastAddress() {
@@ -103,10 +122,11 @@ bool Ask(int netlink, void* request, std::size_t length, bool dump, std::vector<
 }
 
 // The least a sender can do that knows where its broadcast goes, written
-// out by hand. With a route: socket, setsockopt, the route's request and
+// out by hand. With a route: socket, two setsockopt, the route's request and
 // reply (UDP, the port, the user), the link's request and reply, sendto,
-// close. Without: socket, setsockopt, the refused sendto, one link dump,
-// one sendmsg per link (SendOnLink, the one call), close.
+// one link dump, one sendmsg on the other LAN, close. Without: socket,
+// two setsockopt, the refused sendto, one link dump, one sendmsg per link
+// (SendOnLink, the one call), close.
 void BareCalls(benchmark::State& state, bool route) {
     if (!SetRoute(route)) return state.SkipWithError("route");
     const auto frame = vekkar::BuildWakeFrame(kMac);
@@ -124,8 +144,9 @@ void BareCalls(benchmark::State& state, bool route) {
     } linkRequest{};
     for (auto _ : state) {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
-        const int on = -1;
+        const int on = -1, discover = IP_PMTUDISC_DO;
         setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        setsockopt(s, IPPROTO_IP, IP_MTU_DISCOVER, &discover, sizeof discover);
         const int netlink = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
         bool ok = netlink >= 0;
         if (route) {
@@ -163,6 +184,13 @@ void BareCalls(benchmark::State& state, bool route) {
             ok = ok && (flags & IFF_UP) != 0;
             ok = ok && sendto(s, frame.bytes.data(), frame.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
                               sizeof to) == static_cast<ssize_t>(frame.bytes.size());
+            linkRequest = {};
+            linkRequest.header.nlmsg_len = NLMSG_LENGTH(sizeof(ifinfomsg));
+            linkRequest.header.nlmsg_type = RTM_GETLINK;
+            linkRequest.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+            linkRequest.header.nlmsg_seq = 3;
+            ok = ok && Ask(netlink, &linkRequest, linkRequest.header.nlmsg_len, true, reply, oif, flags);
+            ok = vekkar::SendOnLink(s, frame.bytes, to, links[1]) && ok;
         } else {
             // Refused for want of a route; then each link must take the frame.
             ok = ok && sendto(s, frame.bytes.data(), frame.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
@@ -213,6 +241,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_SendWakeFrame/route", SendWakeFrame, true);
         benchmark::RegisterBenchmark("BM_BareCalls/route", BareCalls, true);
         benchmark::RegisterBenchmark("BM_BareFourCalls/route", BareFourCalls);
+        benchmark::RegisterBenchmark("BM_SendWakeFrame/route_one_lan", SendWakeFrameLans, false);
         benchmark::RegisterBenchmark("BM_SendWakeFrame/no_route_two_links", SendWakeFrame, false);
         benchmark::RegisterBenchmark("BM_BareCalls/no_route_two_links", BareCalls, false);
     } else {

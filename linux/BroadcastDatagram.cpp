@@ -34,6 +34,13 @@ public:
         return socket_.valid();
     }
     bool SetBroadcast(int on) { return ::setsockopt(socket_.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0; }
+    // The DF bit that Linux sets on a datagram anyway; the option adds the
+    // refusal (EMSGSIZE) of one that does not fit its link.
+    static constexpr const char* kKeepWholeCall = "setsockopt(IP_MTU_DISCOVER)";
+    bool KeepWhole() {
+        const int discover = IP_PMTUDISC_DO;
+        return ::setsockopt(socket_.get(), IPPROTO_IP, IP_MTU_DISCOVER, &discover, sizeof discover) == 0;
+    }
     [[noreturn]] void Throw(const char* call) { throw std::system_error(errno, std::generic_category(), call); }
     SentBytes SendTo() {
         const ssize_t sent = ::sendto(socket_.get(), payload_.data(), payload_.size(), 0,

@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "linux/NetlinkReplies.h"
+
 namespace vekkar {
 
 // Most replies fit; a larger one (a link with many alternative names)
@@ -72,22 +74,10 @@ int Netlink::Ask(const char* call, nlmsghdr& request, const std::function<bool(c
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWithinMs);
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        auto length = static_cast<unsigned>(ReceiveWhole(call, static_cast<int>(std::max<long long>(left.count(), 0))));
-        const auto* m = reinterpret_cast<const nlmsghdr*>(buffer_.data());
-        for (; NLMSG_OK(m, length); m = NLMSG_NEXT(m, length)) {
-            if (m->nlmsg_seq != request.nlmsg_seq) continue;  // an answer to an earlier question
-            if (m->nlmsg_type == NLMSG_DONE) return 0;
-            if (m->nlmsg_type == NLMSG_ERROR) {
-                if (m->nlmsg_len < NLMSG_LENGTH(sizeof(nlmsgerr))) FailCut(call);
-                const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(m));
-                if (error->error != 0 || !dump) return -error->error;
-                continue;
-            }
-            if (!each(*m)) FailCut(call);
-            if (!dump) return 0;
-        }
-        // Bytes left over that make no whole message.
-        if (length != 0) FailCut(call);
+        const std::size_t length = ReceiveWhole(call, static_cast<int>(std::max<long long>(left.count(), 0)));
+        const ReplyRead read = ReadReplyDatagram(std::span(buffer_.data(), length), request.nlmsg_seq, dump, each);
+        if (read.kind == ReplyRead::Kind::Cut) FailCut(call);
+        if (read.kind == ReplyRead::Kind::Done) return read.error;
     }
 }
 

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "linux/Netlink.h"
+#include "linux/NetlinkReplies.h"
 #include "wake/NetworkLinksSeam.h"
 
 namespace vekkar {
@@ -40,53 +43,6 @@ void SkipStatistics(Request<Body>& request) {
     AddAttribute(request.header, sizeof request, IFLA_EXT_MASK, &mask, sizeof mask);
 }
 
-NetworkLink LinkFrom(const nlmsghdr& message) {
-    const auto* info = static_cast<const ifinfomsg*>(NLMSG_DATA(&message));
-    const unsigned flags = info->ifi_flags;
-    NetworkLink link;
-    link.index = static_cast<unsigned>(info->ifi_index);
-    link.up = (flags & IFF_UP) != 0;
-    link.carrier = (flags & IFF_RUNNING) != 0;
-    link.broadcast = (flags & IFF_BROADCAST) != 0;
-    link.pointToPoint = (flags & IFF_POINTOPOINT) != 0;
-    link.noArp = (flags & IFF_NOARP) != 0;
-    link.loopback = (flags & IFF_LOOPBACK) != 0;
-    std::string kind;
-    std::uint32_t lower = 0;
-    bool lowerElsewhere = false;
-    int length = static_cast<int>(IFLA_PAYLOAD(&message));
-    for (auto* a = IFLA_RTA(info); RTA_OK(a, length); a = RTA_NEXT(a, length)) {
-        const auto* data = static_cast<const char*>(RTA_DATA(a));
-        const std::size_t size = RTA_PAYLOAD(a);
-        if (a->rta_type == IFLA_IFNAME) {
-            link.name.assign(data, strnlen(data, size));
-        } else if (a->rta_type == IFLA_MASTER && size >= sizeof(std::uint32_t)) {
-            std::uint32_t master = 0;
-            std::memcpy(&master, data, sizeof master);
-            link.master = master;
-        } else if (a->rta_type == IFLA_LINK && size >= sizeof(std::uint32_t)) {
-            std::memcpy(&lower, data, sizeof lower);
-        } else if (a->rta_type == IFLA_LINK_NETNSID) {
-            lowerElsewhere = true;  // the link it stands on is in another namespace
-        } else if (a->rta_type == IFLA_LINKINFO) {
-            int nested = static_cast<int>(size);
-            for (auto* k = static_cast<const rtattr*>(RTA_DATA(a)); RTA_OK(k, nested); k = RTA_NEXT(k, nested)) {
-                if (k->rta_type != IFLA_INFO_KIND) continue;
-                const auto* name = static_cast<const char*>(RTA_DATA(k));
-                kind.assign(name, strnlen(name, RTA_PAYLOAD(k)));
-            }
-        }
-    }
-    link.aggregate = kind == "bridge" || kind == "bond" || kind == "team";
-    // By the kind the kernel reports. A tun device is a tap too (an
-    // OpenVPN "dev tap"), or else point-to-point already.
-    link.tunnel = kind == "tun" || kind == "vxlan" || kind == "geneve" || kind == "gretap" || kind == "ip6gretap" ||
-                  kind == "erspan" || kind == "ip6erspan";
-    const bool stacked = kind == "macvlan" || kind == "macvtap" || kind == "ipvlan" || kind == "ipvtap";
-    if (stacked && !lowerElsewhere) link.sameLanAs = lower;
-    return link;
-}
-
 }  // namespace
 
 std::vector<NetworkLink> ListNetworkLinks() {
@@ -94,24 +50,25 @@ std::vector<NetworkLink> ListNetworkLinks() {
     auto request = MakeRequest<ifinfomsg>(RTM_GETLINK, NLM_F_DUMP);
     request.body.ifi_family = AF_UNSPEC;
     SkipStatistics(request);
-    std::vector<NetworkLink> links;
+    std::vector<KernelLink> links;
     const int error = netlink.Ask("RTM_GETLINK", request.header, [&](const nlmsghdr& m) {
         if (m.nlmsg_type != RTM_NEWLINK) return true;
-        if (m.nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg))) return false;
-        links.push_back(LinkFrom(m));
-        return true;
+        std::optional<KernelLink> link = LinkFromMessage(m);
+        if (link) links.push_back(std::move(*link));
+        return link.has_value();
     });
     if (error != 0) throw std::system_error(error, std::generic_category(), "RTM_GETLINK");
-    return links;
+    return LinksOfDump(std::move(links));
 }
 
 namespace {
 
 // The index of the link that the route for the broadcast leaves through,
-// as `ip route get 255.255.255.255 ipproto udp dport PORT uid UID` asks it:
-// with what the send carries, so that policy rules answer as for it. 0
-// where there is no route.
-std::uint32_t RouteLinkIndex(Netlink& netlink, std::uint16_t port) {
+// as `ip route get 255.255.255.255 ipproto udp dport PORT uid UID [oif
+// LINK]` asks it: with what the send carries, so that policy rules answer
+// as for it. 0 where there is no route; an error answer that is no "no
+// route" throws, named.
+std::uint32_t RouteLinkIndex(Netlink& netlink, std::uint16_t port, std::uint32_t throughLink) {
     auto route = MakeRequest<rtmsg>(RTM_GETROUTE, 0);
     route.body.rtm_family = AF_INET;
     route.body.rtm_dst_len = 32;
@@ -123,44 +80,53 @@ std::uint32_t RouteLinkIndex(Netlink& netlink, std::uint16_t port) {
     AddAttribute(route.header, sizeof route, RTA_IP_PROTO, &protocol, sizeof protocol);
     AddAttribute(route.header, sizeof route, RTA_DPORT, &destinationPort, sizeof destinationPort);
     AddAttribute(route.header, sizeof route, RTA_UID, &user, sizeof user);
+    if (throughLink != 0) AddAttribute(route.header, sizeof route, RTA_OIF, &throughLink, sizeof throughLink);
     std::uint32_t index = 0;
     const int error = netlink.Ask("RTM_GETROUTE", route.header, [&](const nlmsghdr& m) {
         if (m.nlmsg_type != RTM_NEWROUTE) return true;
-        if (m.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return false;
-        int length = static_cast<int>(RTM_PAYLOAD(&m));
-        for (auto* a = RTM_RTA(static_cast<const rtmsg*>(NLMSG_DATA(&m))); RTA_OK(a, length); a = RTA_NEXT(a, length)) {
-            if (a->rta_type == RTA_OIF && RTA_PAYLOAD(a) >= sizeof index)
-                std::memcpy(&index, RTA_DATA(a), sizeof index);
-        }
-        return true;
+        const std::optional<std::uint32_t> link = RouteLinkFromMessage(m);
+        if (link) index = *link;
+        return link.has_value();
     });
-    return error == 0 ? index : 0;
+    if (error != 0) {
+        const std::string reason = RouteErrorReason(error);
+        if (!reason.empty()) throw std::runtime_error(reason);
+    }
+    return index;
 }
 
 // The link of `index`, where the system has it.
-std::optional<NetworkLink> LinkOfIndex(Netlink& netlink, std::uint32_t index) {
+KernelLink LinkOfIndex(Netlink& netlink, std::uint32_t index) {
     auto request = MakeRequest<ifinfomsg>(RTM_GETLINK, 0);
     request.body.ifi_family = AF_UNSPEC;
     request.body.ifi_index = static_cast<int>(index);
     SkipStatistics(request);
-    std::optional<NetworkLink> link;
+    std::optional<KernelLink> link;
     const int error = netlink.Ask("RTM_GETLINK", request.header, [&](const nlmsghdr& m) {
         if (m.nlmsg_type != RTM_NEWLINK) return true;
-        if (m.nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg))) return false;
-        link = LinkFrom(m);
-        return true;
+        link = LinkFromMessage(m);
+        return link.has_value();
     });
-    if (error != 0) return std::nullopt;
-    return link;
+    // Gone since the route was asked for, as a link can go at any time.
+    if (error != 0) throw std::system_error(error, std::generic_category(), "RTM_GETLINK");
+    if (!link) throw std::runtime_error("RTM_GETLINK: the reply holds no link");
+    return *link;
 }
 
 }  // namespace
 
 std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
     Netlink netlink;
-    const std::uint32_t index = RouteLinkIndex(netlink, port);
+    const std::uint32_t index = RouteLinkIndex(netlink, port, 0);
     if (index == 0) return std::nullopt;
-    return LinkOfIndex(netlink, index);
+    KernelLink link = LinkOfIndex(netlink, index);
+    if (link.kind == "vrf") {
+        // A VRF device sends what it gets out of the port that its own
+        // table's route names, as the same question asked through it tells.
+        const std::uint32_t vrfPort = RouteLinkIndex(netlink, port, index);
+        if (vrfPort != 0 && vrfPort != index) link = LinkOfIndex(netlink, vrfPort);
+    }
+    return link.link;
 }
 
 }  // namespace vekkar

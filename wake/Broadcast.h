@@ -4,15 +4,18 @@
 // what is told of each refusal: one rule for every system, over the few
 // things a system gives it (BroadcastSystem).
 //
-//   The system's route for 255.255.255.255 leaves through a LAN link (or
-//   loopback), or the system does not say (or its answer fails, which is
-//   told): the one routed send, nothing more.
-//   It leaves through another link (a VPN's tunnel, a discard device, a
-//   link without its carrier): the routed send still goes (a VPN may
-//   relay it), and one copy goes out of every LAN link but that one.
-//   No route: one copy out of every LAN link.
-// The copies follow LanLinksForBroadcast. The wake-up counts as sent when
-// any send took it.
+// Every LAN link (LanLinksForBroadcast) hears exactly one copy. The routed
+// send goes first, as every program's broadcast would; where the route's
+// link is known and reaches a LAN (LanCopyReachedThrough), that send is
+// the copy of that LAN, and every other LAN link gets one copy of its own.
+// Where the system refuses the broadcast outright and names no route (a
+// kill switch's unreachable, prohibit or blackhole default), nothing more
+// goes out.
+// The wake-up counts as sent when a LAN took a copy, or the routed send was
+// taken by loopback, by a link that leads to a far end (a VPN, which may
+// relay it), or by a link the system did not name. A routed send that a
+// link without its carrier, a NOARP link or a discard device took reaches
+// no one, and is named where nothing else was taken.
 
 #include <cstddef>
 #include <functional>
@@ -30,14 +33,16 @@ struct SendAnswer {
     std::string why;  // otherwise: the call and the system's reason, "sendmsg: Operation not permitted"
 };
 
-// What a system gives the rule. Links() throws std::exception, naming the
-// call, when the system does not tell; nothing else throws.
+// What a system gives the rule. RouteLink() and Links() throw
+// std::exception, naming the call, when the system does not tell; nothing
+// else throws.
 class BroadcastSystem {
 public:
     virtual ~BroadcastSystem() = default;
-    // The link the routed send would leave through, where the system tells.
-    // Throws std::exception, naming the call, where its answer was cut,
-    // malformed or late: the route's link is then unknown.
+    // The link the routed send would leave through, where the system tells;
+    // nothing where there is no route. Throws std::exception, naming the
+    // call, where its answer was an error, cut, malformed or late: the
+    // route's link is then unknown.
     virtual std::optional<NetworkLink> RouteLink() = 0;
     virtual std::vector<NetworkLink> Links() = 0;
     // The datagram as the system routes it; NoRoute where it has no route.
@@ -76,17 +81,19 @@ struct Refusal {
 struct BroadcastReport {
     bool taken = false;
     std::string noRoute;           // where the routed send found no route: its call and reason
-    std::vector<Refusal> refused;  // every other send that was refused, in order
-    bool noLanLink = false;        // there was no route and no LAN link to try
+    std::string routedNowhere;     // where the routed send was taken by a link that reaches no one: why
+    std::vector<Refusal> refused;  // every other send that was refused, and a list that failed, in order
+    bool noLanLink = false;        // nothing was taken, and there was no (other) LAN link to try
     std::string routeUnknown;      // the question of the route's link that failed: its call and reason
 };
 
 BroadcastReport Broadcast(BroadcastSystem& system);
 
-// The reason of a broadcast that nothing took, naming each send, and the
-// route's question where it failed:
+// The reason of a broadcast that nothing took, naming each send, each
+// question that failed, and the route's question last:
 // "sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted",
-// "sendto: Network is unreachable, and no link carries a broadcast".
+// "sendto: Network is unreachable, and no link carries a broadcast",
+// "sendto: taken by lan0, which has no carrier, and no other link carries a broadcast".
 std::string FailureReason(const BroadcastReport& report);
 
 }  // namespace vekkar

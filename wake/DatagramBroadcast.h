@@ -2,14 +2,17 @@
 #pragma once
 // A system's broadcast socket as the rule (Broadcast) uses it: one
 // sequence for every system over the calls that the system's socket
-// class gives. The socket is made, and SO_BROADCAST set on it, before
-// anything is sent; either refused throws, naming its call; the routed
+// class gives. The socket is made, SO_BROADCAST set on it and its
+// datagrams kept whole, before anything is sent; any of them refused
+// throws, naming its call; the routed
 // send follows RoutedSendAnswer; the route's link and the links come from
 // the links' seam.
 //
 // `Socket` is made from the payload and the port, and gives:
 //   bool Open()                     the socket (AF_INET, SOCK_DGRAM, 0, never bound)
 //   bool SetBroadcast(int on)       SO_BROADCAST
+//   bool KeepWhole()                a datagram too long for its link is refused, never fragmented
+//   static const char* kKeepWholeCall  that option's name, for its failure
 //   [[noreturn]] void Throw(call)   the last call's failure, as an exception naming `call`
 //   SentBytes SendTo()              one sendto of the payload to 255.255.255.255:port, no flags
 //   SendAnswer SendOnLink(link)     one copy out of that link alone
@@ -34,6 +37,9 @@ public:
         if (!socket_.Open()) socket_.Throw("socket");
         // All bits set; the option is on for any non-zero value.
         if (!socket_.SetBroadcast(-1)) socket_.Throw("setsockopt(SO_BROADCAST)");
+        // A fragment holds no whole wake sequence: a link whose MTU the
+        // datagram does not fit refuses it, and is named.
+        if (!socket_.KeepWhole()) socket_.Throw(Socket::kKeepWholeCall);
     }
 
     std::optional<NetworkLink> RouteLink() override { return BroadcastRouteLink(port_); }

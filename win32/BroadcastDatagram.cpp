@@ -12,13 +12,13 @@
 
 #include "wake/DatagramBroadcast.h"
 #include "win32/LoadLibraryOnce.h"
-#include "win32/WideText.h"
+#include "win32/SocketErrorText.h"
 
 namespace vekkar {
 namespace {
 
 [[noreturn]] void ThrowSocketError(int error, const char* call) {
-    throw std::runtime_error(std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error)));
+    throw std::runtime_error(std::string(call) + ": " + SocketErrorText(error));
 }
 
 // Winsock made ready for one wake-up, and let go at its end.
@@ -55,16 +55,14 @@ private:
     SOCKET socket_;
 };
 
-std::string Why(const char* call, int error) {
-    return std::string(call) + ": " + SystemMessage(static_cast<unsigned long>(error));
-}
+std::string Why(const char* call, int error) { return std::string(call) + ": " + SocketErrorText(error); }
 
 // The calls of a datagram socket on Windows (see DatagramBroadcast), in a
 // Winsock session of its own.
 class WinsockDatagramSocket {
 public:
     static constexpr SendErrorNumbers kErrors{WSAEINTR, WSAENETUNREACH, WSAEMSGSIZE};
-    static std::string Describe(int error) { return SystemMessage(static_cast<unsigned long>(error)); }
+    static std::string Describe(int error) { return SocketErrorText(error); }
 
     WinsockDatagramSocket(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload) {
         to_.sin_family = AF_INET;
@@ -79,6 +77,12 @@ public:
         const BOOL value = on;
         return setsockopt(socket_->get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&value),
                           sizeof value) == 0;
+    }
+    static constexpr const char* kKeepWholeCall = "setsockopt(IP_DONTFRAGMENT)";
+    bool KeepWhole() {
+        const DWORD on = TRUE;
+        return setsockopt(socket_->get(), IPPROTO_IP, IP_DONTFRAGMENT, reinterpret_cast<const char*>(&on), sizeof on) ==
+               0;
     }
     [[noreturn]] void Throw(const char* call) { ThrowSocketError(WSAGetLastError(), call); }
     SentBytes SendTo() {

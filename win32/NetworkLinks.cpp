@@ -6,7 +6,9 @@
 #include <iphlpapi.h>
 #include <netioapi.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,9 +21,21 @@
 namespace vekkar {
 namespace {
 
+// The interfaces that have an IPv4 unicast address: IPv4 is bound to them.
+std::set<NET_IFINDEX> Ipv4Interfaces() {
+    MIB_UNICASTIPADDRESS_TABLE* raw = nullptr;
+    const DWORD result = GetUnicastIpAddressTable(AF_INET, &raw);
+    if (result != NO_ERROR) throw std::runtime_error("GetUnicastIpAddressTable: " + SystemMessage(result));
+    const std::unique_ptr<MIB_UNICASTIPADDRESS_TABLE, decltype(&FreeMibTable)> table(raw, &FreeMibTable);
+    std::set<NET_IFINDEX> bound;
+    for (ULONG i = 0; i < table->NumEntries; ++i) bound.insert(table->Table[i].InterfaceIndex);
+    return bound;
+}
+
 // What the system says of an interface, by its access type rather than a
 // list of types: broadcast access is a LAN's, point-to-point a tunnel's.
-NetworkLink LinkFrom(const MIB_IF_ROW2& row) {
+NetworkLink LinkFrom(const MIB_IF_ROW2& row, const std::set<NET_IFINDEX>& ipv4,
+                     const std::map<std::wstring, std::wstring>& components) {
     NetworkLink link;
     link.name = Narrow(row.Alias);
     link.index = static_cast<unsigned>(row.InterfaceIndex);
@@ -32,7 +46,9 @@ NetworkLink LinkFrom(const MIB_IF_ROW2& row) {
     link.broadcast = row.AccessType == NET_IF_ACCESS_BROADCAST;
     link.pointToPoint = row.AccessType == NET_IF_ACCESS_POINT_TO_POINT;
     link.loopback = row.AccessType == NET_IF_ACCESS_LOOPBACK || row.Type == IF_TYPE_SOFTWARE_LOOPBACK;
-    link.tunnel = IsTunnelAdapter(row);
+    const auto component = components.find(GuidText(row.InterfaceGuid));
+    link.tunnel = IsTunnelAdapter(row, component == components.end() ? std::wstring_view() : component->second);
+    link.noIpv4 = !ipv4.contains(row.InterfaceIndex);
     return link;
 }
 
@@ -44,12 +60,14 @@ std::vector<NetworkLink> ListNetworkLinks() {
     const DWORD result = GetIfTable2(&raw);
     if (result != NO_ERROR) throw std::runtime_error("GetIfTable2: " + SystemMessage(result));
     const std::unique_ptr<MIB_IF_TABLE2, decltype(&FreeMibTable)> table(raw, &FreeMibTable);
+    const std::set<NET_IFINDEX> ipv4 = Ipv4Interfaces();
+    const std::map<std::wstring, std::wstring> components = AdapterComponentIds();
     std::vector<NetworkLink> links;
     for (ULONG i = 0; i < table->NumEntries; ++i) {
         const MIB_IF_ROW2& row = table->Table[i];
         // A filter driver's layer of an adapter is no link of its own.
         if (row.InterfaceAndOperStatusFlags.FilterInterface) continue;
-        links.push_back(LinkFrom(row));
+        links.push_back(LinkFrom(row, ipv4, components));
     }
     return links;
 }
@@ -66,7 +84,7 @@ std::optional<NetworkLink> BroadcastRouteLink(std::uint16_t port) {
         MIB_IF_ROW2 row{};
         row.InterfaceIndex = index;
         if (GetIfEntry2(&row) != NO_ERROR) return std::nullopt;
-        return LinkFrom(row);
+        return LinkFrom(row, Ipv4Interfaces(), AdapterComponentIds());
     } catch (...) {
         return std::nullopt;  // the route is only a hint; the send decides
     }

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "tests/support/ErrnoText.h"
@@ -18,6 +19,7 @@ namespace vekkar::test_support {
 TunnelClient::TunnelClient(const std::string& name, const std::string& address, Layer layer)
     : fd_(open("/dev/net/tun", O_RDWR | O_CLOEXEC | O_NONBLOCK)), layer_(layer) {
     if (!fd_.valid()) {
+        refused_ = errno == EACCES || errno == EPERM;
         why_ = ErrnoText("open /dev/net/tun");
         return;
     }

@@ -22,6 +22,9 @@ public:
 
     bool Ok() const { return ok_; }
     const std::string& Why() const { return why_; }
+    // The device is there but this user may not open it (Debian makes it
+    // 0666; some machines keep it for root).
+    bool DeviceRefused() const { return refused_; }
 
     // The UDP payloads to `port` that came into the tunnel within `wait`.
     std::vector<std::vector<std::uint8_t>> Received(std::uint16_t port, std::chrono::milliseconds wait);
@@ -30,7 +33,16 @@ private:
     FileDescriptor fd_;
     Layer layer_;
     bool ok_ = false;
+    bool refused_ = false;
     std::string why_;
 };
 
 }  // namespace vekkar::test_support
+
+// Skips the test where this user may not open /dev/net/tun; any other
+// failure to make the tunnel fails it.
+#define VEKKAR_REQUIRE_TUNNEL(vpn)                                                        \
+    do {                                                                                  \
+        if ((vpn).DeviceRefused()) GTEST_SKIP() << "needs /dev/net/tun: " << (vpn).Why(); \
+        ASSERT_TRUE((vpn).Ok()) << (vpn).Why();                                           \
+    } while (0)

@@ -103,6 +103,9 @@ TEST(NetworkLinks, LanLinksGetOneCopyEach) {
          {With(Lan("mv0", 3), [](NetworkLink& l) { l.sameLanAs = 40; })},
          {"mv0"}},
         {"a VLAN is a LAN of its own", {Lan("eth0", 2), Lan("eth0.5", 3)}, {"eth0", "eth0.5"}},
+        {"a card without IPv4 (given to a virtual switch): none",
+         {With(Lan("eth0", 2), [](NetworkLink& l) { l.noIpv4 = true; }), Lan("vEthernet", 3)},
+         {"vEthernet"}},
         {"nothing", {}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Names(LanLinksForBroadcast(c.links)), c.chosen) << c.what;
@@ -141,7 +144,7 @@ public:
 const SendAnswer kNoRoute{SendAnswer::Kind::NoRoute, "sendto: Network is unreachable"};
 const SendAnswer kRefused{SendAnswer::Kind::Refused, "sendmsg: Operation not permitted"};
 
-TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
+TEST(NetworkLinks, EveryLanHearsOneCopyAndWhatIsToldOfIt) {
     struct Case {
         const char* what;
         std::optional<NetworkLink> route;
@@ -152,10 +155,25 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
         std::string told;  // the refusals where taken, the failure's reason otherwise
     };
     const NetworkLink pulled = With(Lan("lan0", 2), [](NetworkLink& l) { l.carrier = false; });
+    const NetworkLink noArp = With(Lan("lan0", 2), [](NetworkLink& l) { l.noArp = true; });
+    const SendAnswer tooLong{SendAnswer::Kind::Refused, "sendto: Message too long"};
     const Case cases[] = {
-        {"a route through a LAN: the one send", Lan("lan0", 2), {}, {}, {"routed"}, true, ""},
-        {"a route through loopback: the one send", kLoopback, {}, {}, {"routed"}, true, ""},
-        {"a route the system does not name: the one send", std::nullopt, {}, {}, {"routed"}, true, ""},
+        {"a route through a LAN: the routed send is its copy, the other LAN gets one",
+         Lan("lan0", 2),
+         {},
+         {},
+         {"routed", "lan1"},
+         true,
+         ""},
+        {"a route through the second LAN", Lan("lan1", 3), {}, {}, {"routed", "lan0"}, true, ""},
+        {"a route through loopback: every LAN besides", kLoopback, {}, {}, {"routed", "lan0", "lan1"}, true, ""},
+        {"a route the system does not name: every LAN besides",
+         std::nullopt,
+         {},
+         {},
+         {"routed", "lan0", "lan1"},
+         true,
+         ""},
         {"a kill switch's refusal is respected",
          std::nullopt,
          {SendAnswer::Kind::Refused, "sendto: No route to host"},
@@ -172,13 +190,28 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
          true,
          ""},
         {"a pulled cable holds the route: every other LAN", pulled, {}, {}, {"routed", "lan1"}, true, ""},
-        {"the route's LAN itself is no second copy",
-         With(Lan("lan0", 2), [](NetworkLink& l) { l.noArp = true; }),
+        {"a pulled cable holds the route and the other LAN refuses: nothing usable",
+         pulled,
          {},
+         {{"lan1", kRefused}},
+         {"routed", "lan1"},
+         false,
+         "sendto: taken by lan0, which has no carrier; on lan1: sendmsg: Operation not permitted"},
+        {"a NOARP link holds the route and the other LAN refuses: named",
+         noArp,
+         {},
+         {{"lan1", kRefused}},
+         {"routed", "lan1"},
+         false,
+         "sendto: taken by lan0, which has no link-layer addresses (NOARP); on lan1: sendmsg: Operation not "
+         "permitted"},
+        {"the route's LAN refuses a datagram too long for it: the other LAN still gets its copy",
+         Lan("lan0", 2),
+         tooLong,
          {},
          {"routed", "lan1"},
          true,
-         ""},
+         "on lan0: sendto: Message too long"},
         {"no route: every LAN", std::nullopt, kNoRoute, {}, {"routed", "lan0", "lan1"}, true, ""},
         {"no route, one LAN refuses, the other takes it: sent, the refusal told",
          std::nullopt,
@@ -216,6 +249,7 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
         system.routed = c.routed;
         system.onLink = c.onLink;
         system.links = {kLoopback, Lan("lan0", 2), kTunnel, Lan("lan1", 3)};
+        if (c.route && c.route->index == 2) system.links[1] = *c.route;
         const BroadcastReport report = Broadcast(system);
         EXPECT_EQ(system.sent, c.sent) << c.what;
         EXPECT_EQ(report.taken, c.taken) << c.what;
@@ -230,14 +264,41 @@ TEST(NetworkLinks, TheRuleDecidesWhereTheWakeUpGoesAndWhatIsTold) {
     }
 }
 
-// The route's question fails (its reply cut, malformed or late): the route
-// is as unknown, so the one routed send; the failure is told beside it.
+// The routed datagram counts as the copy of the LAN it reaches, through a
+// bridge, a bond in it, or the link a macvlan stands on: no LAN hears two.
+TEST(NetworkLinks, TheRoutedSendIsTheCopyOfTheLanItReaches) {
+    const NetworkLink bridge = With(Lan("br0", 20), [](NetworkLink& l) { l.aggregate = true; });
+    const NetworkLink port = With(Lan("eth0", 2), [](NetworkLink& l) { l.master = 20; });
+    const NetworkLink macvlan = With(Lan("mv0", 4), [](NetworkLink& l) { l.sameLanAs = 3; });
+    struct Case {
+        const char* what;
+        NetworkLink route;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"through the bridge", bridge, {"routed", "eth1"}},
+        {"through the bridge's port", port, {"routed", "eth1"}},
+        {"through a macvlan on the other card", macvlan, {"routed", "br0"}},
+        {"through the card the macvlan stands on", Lan("eth1", 3), {"routed", "br0"}},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        system.route = c.route;
+        system.links = {port, bridge, Lan("eth1", 3), macvlan};
+        Broadcast(system);
+        EXPECT_EQ(system.sent, c.sent) << c.what;
+    }
+}
+
+// The route's question fails (its answer an error, cut, malformed or
+// late): the route is unknown, so every LAN gets a copy beside the routed
+// send, and the failure is told.
 TEST(NetworkLinks, AFailedRouteQuestionIsAnUnknownRouteAndIsTold) {
     FakeSystem system;
     system.routeFails = "RTM_GETLINK: no answer within 2 s";
     system.links = {Lan("lan0", 2)};
     BroadcastReport report = Broadcast(system);
-    EXPECT_EQ(system.sent, (std::vector<std::string>{"routed"}));
+    EXPECT_EQ(system.sent, (std::vector<std::string>{"routed", "lan0"}));
     EXPECT_TRUE(report.taken);
     EXPECT_EQ(report.routeUnknown, "RTM_GETLINK: no answer within 2 s");
 
@@ -251,6 +312,16 @@ TEST(NetworkLinks, AFailedRouteQuestionIsAnUnknownRouteAndIsTold) {
     EXPECT_EQ(FailureReason(report),
               "sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted; "
               "RTM_GETLINK: no answer within 2 s");
+
+    // A kill switch: the route's question and the send both refused.
+    FakeSystem blackhole;
+    blackhole.routeFails = "the broadcast's route is a blackhole (RTM_GETROUTE: Invalid argument)";
+    blackhole.routed = {SendAnswer::Kind::Refused, "sendto: Invalid argument"};
+    blackhole.links = {Lan("lan0", 2)};
+    report = Broadcast(blackhole);
+    EXPECT_EQ(blackhole.sent, (std::vector<std::string>{"routed"}));
+    EXPECT_EQ(FailureReason(report),
+              "sendto: Invalid argument; the broadcast's route is a blackhole (RTM_GETROUTE: Invalid argument)");
 }
 
 TEST(NetworkLinks, NoLanLinkAndNoListAreSaid) {
@@ -261,10 +332,25 @@ TEST(NetworkLinks, NoLanLinkAndNoListAreSaid) {
     EXPECT_FALSE(noLan.taken);
     EXPECT_EQ(FailureReason(noLan), "sendto: Network is unreachable, and no link carries a broadcast");
 
+    // A pulled cable and no other LAN: nothing can leave, and that is said.
+    FakeSystem pulled;
+    pulled.route = With(Lan("lan0", 2), [](NetworkLink& l) { l.carrier = false; });
+    pulled.links = {kLoopback, *pulled.route};
+    const BroadcastReport cable = Broadcast(pulled);
+    EXPECT_FALSE(cable.taken);
+    EXPECT_EQ(FailureReason(cable),
+              "sendto: taken by lan0, which has no carrier, and no other link carries a broadcast");
+
+    // Every reason is kept: the refused send, the list, the route's question.
     FakeSystem noList;
     noList.routed = kNoRoute;
     noList.listFails = true;
-    EXPECT_THROW(Broadcast(noList), std::runtime_error);
+    noList.routeFails = "RTM_GETROUTE: no answer within 2 s";
+    const BroadcastReport unlisted = Broadcast(noList);
+    EXPECT_FALSE(unlisted.taken);
+    EXPECT_EQ(
+        FailureReason(unlisted),
+        "sendto: Network is unreachable; RTM_GETLINK: Cannot allocate memory; RTM_GETROUTE: no answer within 2 s");
 
     // Once the tunnel took it, a list that cannot be had only costs copies.
     FakeSystem tunnel;

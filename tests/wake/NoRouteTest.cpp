@@ -94,22 +94,31 @@ TEST(NoRoute, LinksWithoutAnyIpv4AddressStillGetOne) {
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
 }
 
-TEST(NoRoute, ARouteMeansTheOneSendtoAsBefore) {
-    PrivateNetwork net(WithRoute::No);
-    VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
-    VirtualLan lan(kWakePort,
-                   {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
-    VEKKAR_REQUIRE_LAN(lan);
-    std::string why;
-    ASSERT_TRUE(VirtualLan::Ip({"route", "add", "default", "via", "192.0.2.2", "dev", "lan0"}, why)) << why;
+// Two LANs, the default route through one: the routed datagram is that
+// LAN's copy, and the other LAN gets one of its own, whichever the route
+// takes.
+TEST(NoRoute, TwoLansWithARouteThroughOneEachHearOne) {
+    for (const std::size_t routed : {0u, 1u}) {
+        SCOPED_TRACE("the route through lan" + std::to_string(routed));
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort,
+                       {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        const std::string gateway = routed == 0 ? "192.0.2.2" : "198.51.100.2";
+        std::string why;
+        ASSERT_TRUE(VirtualLan::Ip({"route", "add", "default", "via", gateway}, why)) << why;
 
-    EXPECT_EQ(Wake(WakeOutcome::Sent), "");
-    const auto& calls = RecordedSocketCalls();
-    ASSERT_EQ(calls.sends.size(), 1u);
-    EXPECT_EQ(calls.sends[0].link, 0u);  // a plain sendto
-    EXPECT_TRUE(calls.AllClosed());
-    EXPECT_EQ(lan.Received(0, 2000ms).size(), 1u);
-    EXPECT_TRUE(lan.Received(1, 300ms).empty());
+        StreamCapture diagnostics(STDERR_FILENO);
+        EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+        EXPECT_EQ(diagnostics.Finish(), "");
+        const auto& calls = RecordedSocketCalls();
+        ASSERT_EQ(calls.sends.size(), 2u);
+        EXPECT_EQ(calls.sends[0].link, 0u);  // the plain sendto
+        EXPECT_EQ(calls.sends[1].link, if_nametoindex(routed == 0 ? "lan1" : "lan0"));
+        EXPECT_TRUE(calls.AllClosed());
+        ExpectOneFrameEach(lan, 2);
+    }
 }
 
 TEST(NoRoute, NoLinkThatIsUpIsTheFailureItWas) {
@@ -137,7 +146,7 @@ TEST(NoRoute, OnlyLoopbackIsTheFailureItWas) {
 }
 
 // A link that takes too little of the datagram is no send; where the list
-// of links cannot be had, the reason says so, not the refused broadcast
+// of links cannot be had, the reason says so beside the refused broadcast
 // that sent us looking. Either way nothing reaches the LAN.
 TEST(NoRoute, AFailureOnTheWayToTheLinksIsNamed) {
     PrivateNetwork net(WithRoute::No);
@@ -150,7 +159,8 @@ TEST(NoRoute, AFailureOnTheWayToTheLinksIsNamed) {
     } cases[] = {
         {&test_support::SocketCalls::shortSendmsg,
          "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Message too long\n"},
-        {&test_support::SocketCalls::failLinkList, "vekkar: wake-up failed: RTM_GETLINK: Cannot allocate memory\n"},
+        {&test_support::SocketCalls::failLinkList,
+         "vekkar: wake-up failed: sendto: Network is unreachable; RTM_GETLINK: Cannot allocate memory\n"},
     };
     for (const auto& c : cases) {
         RecordedSocketCalls().Reset();
@@ -212,7 +222,7 @@ TEST(RouteElsewhere, AFullTunnelVpnStillWakesTheLan) {
         VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
         VEKKAR_REQUIRE_LAN(lan);
         TunnelClient vpn("tun0", "10.8.0.2/24");
-        ASSERT_TRUE(vpn.Ok()) << vpn.Why();
+        VEKKAR_REQUIRE_TUNNEL(vpn);
         for (const auto& command : shape.ipCommands) {
             std::string why;
             ASSERT_TRUE(VirtualLan::Ip(command, why)) << why;
@@ -233,7 +243,7 @@ TEST(RouteElsewhere, ATunnelAloneIsTheOneSend) {
     PrivateNetwork net(WithRoute::No);
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     TunnelClient vpn("tun0", "10.8.0.2/24");
-    ASSERT_TRUE(vpn.Ok()) << vpn.Why();
+    VEKKAR_REQUIRE_TUNNEL(vpn);
     VEKKAR_IP("route", "add", "default", "dev", "tun0");
     EXPECT_EQ(Wake(WakeOutcome::Sent), "");
     EXPECT_EQ(LinksSentOn(), (std::vector<unsigned>{0}));
@@ -288,7 +298,7 @@ TEST(RouteElsewhere, AnEthernetLikeTunnelIsNoLan) {
         std::optional<TunnelClient> vpn;
         if (tap) {
             vpn.emplace("tap0", "10.8.0.2/24", TunnelClient::Layer::Ethernet);
-            ASSERT_TRUE(vpn->Ok()) << vpn->Why();
+            VEKKAR_REQUIRE_TUNNEL(*vpn);
             VEKKAR_IP("route", "add", "0.0.0.0/1", "dev", "tap0");
             VEKKAR_IP("route", "add", "128.0.0.0/1", "dev", "tap0");
         } else {
@@ -417,6 +427,82 @@ TEST(NoRoute, EveryLinkRefusedNamesEachLink) {
               "vekkar: wake-up failed: sendto: Network is unreachable; on lan0: sendmsg: Operation not permitted; "
               "on lan1: sendmsg: Operation not permitted\n");
     EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+}
+
+// A LAN whose MTU the datagram does not fit refuses it, named, rather than
+// sending two fragments that no sleeping card puts together; the other
+// LAN is woken all the same, whether the route goes through the small one
+// or there is no route.
+TEST(NoRoute, ALanTooSmallForTheDatagramIsNamedAndTheOtherWoken) {
+    for (const bool route : {true, false}) {
+        SCOPED_TRACE(route ? "the route through the small LAN" : "no route");
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort,
+                       {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}, {"lan1", "198.51.100.1/24", "198.51.100.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        VEKKAR_IP("link", "set", "lan0", "mtu", "100");
+        if (route) VEKKAR_IP("route", "add", "default", "via", "192.0.2.2", "dev", "lan0");
+
+        StreamCapture diagnostics(STDERR_FILENO);
+        EXPECT_EQ(Wake(WakeOutcome::Sent), "");
+        EXPECT_EQ(diagnostics.Finish(), route ? "vekkar: wake-up on lan0: sendto: Message too long\n"
+                                              : "vekkar: wake-up on lan0: sendmsg: Message too long\n");
+        EXPECT_EQ(lan.Received(1, 2000ms).size(), 1u);
+        EXPECT_TRUE(lan.Received(0, 300ms).empty());  // not even as fragments
+    }
+}
+
+// Where the routed datagram can reach no one and no other LAN is there,
+// the wake-up fails with what happened: a pulled cable, a NOARP link (to
+// which the kernel's "broadcast" goes to the link's own address), and a
+// kill switch's blackhole, respected.
+TEST(RouteElsewhere, NothingUsableSentIsAFailureThatSaysWhy) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> ipCommands;
+        bool pullCable;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a pulled cable",
+         {{"route", "add", "default", "via", "192.0.2.2", "dev", "lan0"}},
+         true,
+         "sendto: taken by lan0, which has no carrier, and no other link carries a broadcast"},
+        {"a NOARP LAN",
+         {{"link", "set", "lan0", "arp", "off"}, {"route", "add", "default", "dev", "lan0"}},
+         false,
+         "sendto: taken by lan0, which has no link-layer addresses (NOARP), and no other link carries a broadcast"},
+        {"a blackhole default",
+         {{"route", "add", "blackhole", "default"}},
+         false,
+         "sendto: Invalid argument; the broadcast's route is a blackhole (RTM_GETROUTE: Invalid argument)"},
+        {"a prohibit default",
+         {{"route", "add", "prohibit", "default"}},
+         false,
+         "sendto: Permission denied; the broadcast's route is prohibited (RTM_GETROUTE: Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivateNetwork net(WithRoute::No);
+        VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
+        VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
+        VEKKAR_REQUIRE_LAN(lan);
+        for (const auto& command : c.ipCommands) {
+            std::string why;
+            ASSERT_TRUE(VirtualLan::Ip(command, why)) << why;
+        }
+        std::string why;
+        if (c.pullCable) {
+            ASSERT_TRUE(lan.SetFarEnd(0, false, why)) << why;
+        }
+
+        StreamCapture reason(STDERR_FILENO);
+        EXPECT_EQ(Wake(WakeOutcome::Failed), kFailureLine);
+        EXPECT_EQ(reason.Finish(), "vekkar: wake-up failed: " + c.reason + "\n");
+        EXPECT_TRUE(RecordedSocketCalls().AllClosed());
+        EXPECT_TRUE(lan.Received(0, 300ms).empty());
+    }
 }
 
 }  // namespace

@@ -55,11 +55,15 @@ TEST(SendWakeFrame, OneDatagramToTheBroadcastAddressPerCall) {
     EXPECT_EQ(calls.sockets[0].domain, AF_INET);
     EXPECT_EQ(calls.sockets[0].type, SOCK_DGRAM);  // no SOCK_NONBLOCK, no other flag
     EXPECT_EQ(calls.sockets[0].protocol, 0);
-    ASSERT_EQ(calls.options.size(), 1u);
+    ASSERT_EQ(calls.options.size(), 2u);
     EXPECT_EQ(calls.options[0].level, SOL_SOCKET);
     EXPECT_EQ(calls.options[0].name, SO_BROADCAST);
     EXPECT_EQ(calls.options[0].value, -1);
     EXPECT_EQ(calls.options[0].length, sizeof(int));
+    // A datagram that does not fit its link is refused, never fragmented.
+    EXPECT_EQ(calls.options[1].level, IPPROTO_IP);
+    EXPECT_EQ(calls.options[1].name, IP_MTU_DISCOVER);
+    EXPECT_EQ(calls.options[1].value, IP_PMTUDISC_DO);
     ASSERT_EQ(calls.sends.size(), 1u);
     EXPECT_EQ(calls.sends[0].length, kWakeFrameSize);
     EXPECT_EQ(calls.sends[0].flags, 0);
