@@ -81,6 +81,7 @@ TEST(SettingsStore, PortableCopyNeverTouchesTheStore) {
 // A system-wide install, used by an ordinary user: the folder beside the
 // program and its shared file belong to root.
 TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
+    if (!CanBecomeOtherUser()) GTEST_SKIP() << "needs root to give folders to another user";
     const std::string shared = ReadFileBytes(std::string(VEKKAR_FIXTURES) + "/no_final_newline.ini");
     const struct {
         const char* name;
@@ -103,7 +104,7 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
         if (c.sharedFile) WriteFileBytes(beside, shared);
         const std::string home = root + "/home";
         ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
-        ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0) << "needs root";
+        ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
         const std::string xdg = root + "/xdg";
         ASSERT_EQ(mkdir(xdg.c_str(), 0755), 0);
         ASSERT_EQ(chown(xdg.c_str(), kNobody, kNobody), 0);
