@@ -24,12 +24,12 @@ std::string ReadProgramLink() {
 }  // namespace
 
 bool IsProgramFile(const struct stat& st) {
-    struct stat program {};
+    struct stat program = {};
     return ::stat("/proc/self/exe", &program) == 0 && program.st_dev == st.st_dev && program.st_ino == st.st_ino;
 }
 
 std::string ProgramPathIfCurrent(const std::string& reported) {
-    struct stat named {};
+    struct stat named = {};
     if (reported.empty() || ::stat(reported.c_str(), &named) != 0 || !IsProgramFile(named)) return {};
     return reported;
 }

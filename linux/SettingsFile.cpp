@@ -136,7 +136,7 @@ void RemoveStaleTemporaries(int held, const std::string& base) {
     const time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
     while (const dirent* entry = ::readdir(listing.get())) {
         const auto writer = TemporaryWriter(entry->d_name, base);
-        struct stat st {};
+        struct stat st = {};
         if (!writer || ::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         const bool writerGone = *writer == ::getpid() || (::kill(*writer, 0) != 0 && errno == ESRCH);
@@ -234,7 +234,7 @@ SettingsFileText ReadSettingsFile(const FileAt& settings) {
         return file;
     }
     file.state = State::Unreadable;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd.get(), &st) != 0) {
         file.failure = Failure(Kind::Failed, "fstat");
         return file;
@@ -262,7 +262,7 @@ ReplaceTarget LookAtReplaceTarget(const FileAt& file) {
         target.failure = refusal;
         return target;
     }
-    struct stat existing {};
+    struct stat existing = {};
     target.exists = ::fstatat(at.folder, at.name.c_str(), &existing, 0) == 0;
     // A file that is there but cannot be looked at must not be taken for a new one.
     if (!target.exists) {
@@ -388,7 +388,7 @@ public:
     explicit PosixInPlaceFile(FileDescriptor fd) : fd_(std::move(fd)) {}
 
     std::optional<FileFailure> LockForRewrite() override {
-        struct flock lock {};
+        struct flock lock = {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         lock.l_start = kRewriteLockByte;

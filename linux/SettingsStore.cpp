@@ -151,7 +151,7 @@ bool Missing(const FileFailure& failure) { return failure.error == ENOENT; }
 // A folder of the store's way, open but not yet checked.
 struct OpenFolder {
     FileDescriptor fd;
-    struct stat st {};
+    struct stat st = {};
     std::string path;  // as messages name it
 
     AclReader Acl() const {
@@ -220,7 +220,7 @@ std::optional<FileFailure> OpenIn(const CheckedFolder& checkedParent, const std:
                                   std::vector<std::string>* made, OpenFolder& folder) {
     const OpenFolder& parent = checkedParent.Folder();
     folder.path = (parent.path == "/" ? "" : parent.path) + "/" + name;
-    struct stat entry {};
+    struct stat entry = {};
     if (::fstatat(parent.fd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || !made) return FileFailure{Kind::Failed, "fstatat", errno};
         if (::mkdirat(parent.fd.get(), name.c_str(), 0700) == 0)
@@ -280,7 +280,7 @@ std::optional<FileFailure> CopyRefusal(const CheckedFolder& checked, const std::
                                        PrivateGroups& privateGroups) {
     const OpenFolder& folder = checked.Folder();
     const std::string path = folder.path + "/" + name;
-    struct stat st {};
+    struct stat st = {};
     if (::fstatat(folder.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return FileFailure{Kind::Failed, "fstatat", errno};
     }
@@ -291,7 +291,7 @@ std::optional<FileFailure> CopyRefusal(const CheckedFolder& checked, const std::
     // Its ACL read through a descriptor of the file that was looked at,
     // opened in the checked folder (a FIFO neither waits nor is read).
     const FileDescriptor file(::openat(folder.fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
+    struct stat opened = {};
     if (!file.valid() || ::fstat(file.get(), &opened) != 0) return FileFailure{Kind::Failed, "openat", errno};
     if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
         return NotTheUsers(path, "was replaced while it was checked");
@@ -334,7 +334,7 @@ SettingsPlaces SettingsPlacesFor(const std::string& beside) {
     places.storeRoot = *PerUserStoreRoot(configHome, home);
     // Where there is no copy the load reads the file beside the program,
     // whoever owns the way to where a copy would be.
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(places.perUser->c_str(), &st) != 0) {
         // A folder on the way that the user made unsearchable: the copy may
         // well be there, so it is not taken for missing.

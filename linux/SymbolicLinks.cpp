@@ -18,10 +18,10 @@ std::optional<FileFailure> LinkRefusal(const std::string& path, const struct sta
 
 std::optional<FileFailure> FollowLinks(int folder, std::string& name, std::string& shown) {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st = {};
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
         if (st.st_uid != ::geteuid()) {
-            struct stat linkFolder {};
+            struct stat linkFolder = {};
             if (::fstatat(folder, FolderOf(name).c_str(), &linkFolder, 0) != 0) {
                 return FileFailure{FileFailure::Kind::Failed, "stat", errno};
             }

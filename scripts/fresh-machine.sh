@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Tries the README's two commands on a machine that has nothing: a fresh
-# Debian 12 made with debootstrap from the archive this machine uses, with
+# Debian 12 or 13 made with debootstrap from the archive this machine uses, with
 # only git and ca-certificates added, and a clean clone of the last commit
 # in root's home. The new tree becomes the root of a private mount and PID
 # namespace through pivot_root (not chroot, under which user namespaces and
@@ -11,10 +11,17 @@
 #   2. CI=true scripts/test.sh passes, the release included.
 # Downloads a whole system, so it is not part of the test run: run it, as
 # root, before a change to what the scripts install. Removes all it made.
-#   fresh-machine.sh [FOLDER]   (default: a new folder under /var/tmp)
+#   fresh-machine.sh [--release bookworm|trixie] [FOLDER]
+#     (default: bookworm, Debian 12, in a new folder under /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $(id -u) -eq 0 ]] || { echo "$0: run this as root (debootstrap, mounts)" >&2; exit 1; }
+suite=bookworm
+if [[ "${1:-}" == --release ]]; then
+  suite=$2
+  shift 2
+fi
+[[ $suite == bookworm || $suite == trixie ]] || { echo "$0: release bookworm or trixie, not $suite" >&2; exit 2; }
 scripts/install-deps.sh fresh </dev/null
 
 source scripts/debian-root.sh
@@ -24,8 +31,8 @@ root=$work/root
 # The mounts lived in the namespace and went with it.
 trap 'remove_unless_mounted "$work"' EXIT
 
-echo "== debootstrap bookworm from $mirror"
-debootstrap_into bookworm "$root" "$mirror" --include=git,ca-certificates
+echo "== debootstrap $suite from $mirror"
+debootstrap_into "$suite" "$root" "$mirror" --include=git,ca-certificates
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q "$PWD" "$root/root/vekkar"
 

@@ -2,13 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Makes a release of the last commit in dist/: the Debian packages (the
 # window's and vekkar-wake's, with their -dbgsym packages, .changes and
-# .buildinfo), the Windows zip and installer, the source tarball, and
-# SHA256SUMS for the packages, the zip, the installer, the tarball and the
-# .buildinfo; prints the paths of those seven, and nothing else, on
-# standard output.
+# .buildinfo), the Debian source package (.dsc, its orig tarball, which is
+# the source tarball's bytes, and its .debian.tar.xz), the Windows zip and
+# installer, the source tarball, and
+# SHA256SUMS for the packages, the zip, the installer, the tarball, the
+# .buildinfo and the source package; prints the paths of those ten, and
+# nothing else, on standard output.
 # Installs what is missing (Debian packages), needs no network otherwise,
-# and gives the same bytes in any folder: SOURCE_DATE_EPOCH is the commit's
-# time, and the builds run in scratch trees of the committed files.
+# and gives the same bytes in any folder: SOURCE_DATE_EPOCH is the date of
+# debian/changelog's entry, the release's date, which a rebuild from the
+# source package takes too; the builds run in scratch trees of the
+# committed files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh release </dev/null >&2
@@ -19,7 +23,7 @@ if [[ "$debian_version" != "$version-1" ]]; then
   echo "packaging/debian/changelog is at $debian_version, the project at $version" >&2
   exit 1
 fi
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 dist=$root/dist
 rm -rf "$dist"
@@ -33,9 +37,16 @@ tree=$scratch/vekkar-$version
 mkdir "$tree"
 git archive HEAD | tar -x -C "$tree"
 cp -r "$tree/packaging/debian" "$tree/debian"
-echo "== Debian package" >&2
-(cd "$tree" && dpkg-buildpackage -us -uc -b >&2)
-mv "$scratch"/vekkar*_"$version"-1_amd64.* "$dist/"
+# The source a packager starts from, as the commit holds it; gzip -n
+# keeps no name or time of its own. The source package's orig tarball is
+# the same bytes.
+tarball_name=vekkar-$version.tar.gz
+git archive --format=tar --prefix="vekkar-$version/" HEAD | gzip -9n >"$dist/$tarball_name"
+cp "$dist/$tarball_name" "$scratch/vekkar_$version.orig.tar.gz"
+echo "== Debian packages, source and binary" >&2
+(cd "$tree" && dpkg-buildpackage -us -uc >&2)
+mv "$scratch"/vekkar*_"$version"-1_amd64.* "$scratch/vekkar_$version-1.dsc" "$scratch/vekkar_$version-1.debian.tar.xz" \
+  "$scratch/vekkar_$version.orig.tar.gz" "$dist/"
 
 # Built for size (a download, and a program that does one thing): -Os, and
 # every function and datum in a section of its own for the linker to drop.
@@ -70,15 +81,11 @@ touch -d "@$SOURCE_DATE_EPOCH" "$scratch/side.bmp"
 makensis -V2 -DVERSION="$version" -DSTAGE="$scratch/setup" -DICON="$windows/win32-window/vekkar.ico" \
   -DSIDE="$scratch/side.bmp" -DOUT="$dist/$setup_name" "$tree/packaging/windows/vekkar.nsi" >&2
 
-# The source a packager starts from, as the commit holds it; gzip -n
-# keeps no name or time of its own.
-tarball_name=vekkar-$version.tar.gz
-git archive --format=tar --prefix="vekkar-$version/" HEAD | gzip -9n >"$dist/$tarball_name"
-
 deb_names=("vekkar_${version}-1_amd64.deb" "vekkar-wake_${version}-1_amd64.deb")
 # What the packages were built with, so that anyone can build them again
 # and match their hashes.
 buildinfo_name=vekkar_${version}-1_amd64.buildinfo
-names=("${deb_names[@]}" "$zip_name" "$setup_name" "$tarball_name" "$buildinfo_name")
+source_names=("vekkar_${version}-1.dsc" "vekkar_${version}-1.debian.tar.xz" "vekkar_${version}.orig.tar.gz")
+names=("${deb_names[@]}" "$zip_name" "$setup_name" "$tarball_name" "$buildinfo_name" "${source_names[@]}")
 (cd "$dist" && sha256sum "${names[@]}" >SHA256SUMS)
 for name in "${names[@]}" SHA256SUMS; do echo "$dist/$name"; done

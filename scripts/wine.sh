@@ -22,6 +22,10 @@ start_wine() {
     echo "wineboot did not make the prefix within 180 s" >&2
     return 1
   fi
+  # A program that crashes says so in the log: Wine's debugger writes what
+  # happened there rather than showing its dialog on the display.
+  timeout 60 "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1 || { echo "the prefix took no WineDbg setting within 60 s" >&2; return 1; }
   # Debian's Wine finds the fonts of fonts-wine (MS Sans Serif, Tahoma)
   # only in the prefix's own font folder.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true

@@ -27,6 +27,29 @@ if [[ -n "$unexpected" ]]; then
   exit 1
 fi
 grep -q "<project_license>MIT</project_license>" "$prefix/share/metainfo/$id.metainfo.xml"
+# What a store asks beyond the validator: a summary of at most 35
+# characters, no path that a sandbox moves, and branding colours for the
+# light and the dark scheme that contrast with the icon's black outline by
+# at least 3:1 (WCAG's relative luminance).
+python3 - "$prefix/share/metainfo/$id.metainfo.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+summary = root.findtext("summary")
+assert len(summary) <= 35, f"the summary is {len(summary)} characters: {summary}"
+assert "~/" not in ET.tostring(root, encoding="unicode"), "a home path in the metainfo"
+def luminance(hex_colour):
+    channels = [int(hex_colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+schemes = {c.get("scheme_preference"): c.text for c in root.iter("color") if c.get("type") == "primary"}
+assert set(schemes) == {"light", "dark"}, f"branding colours: {schemes}"
+for scheme, colour in schemes.items():
+    contrast = (luminance(colour) + 0.05) / 0.05
+    assert contrast >= 3, f"the {scheme} branding colour {colour} contrasts {contrast:.2f}:1 with the icon's outline"
+assert luminance(schemes["dark"]) < luminance(schemes["light"]), "the dark scheme's colour is the lighter"
+kinds = {u.get("type") for u in root.iter("url")}
+assert {"homepage", "bugtracker", "vcs-browser"} <= kinds, f"url kinds: {kinds}"
+PY
 grep -q "Copyright (c) 2026 The Vekkar authors" "$prefix/share/doc/vekkar/LICENSE"
 # The manual page, as groff checks it.
 warnings=$(groff -man -ww -z "$prefix/share/man/man1/vekkar.1" 2>&1)

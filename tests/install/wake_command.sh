@@ -32,6 +32,11 @@ while read -r needed; do
 done < <(readelf -d "$work/vekkar-wake" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 readelf -d "$work/vekkar-wake" | grep -q '(NEEDED).*\[libc\.so' || fail "no dynamic section read from vekkar-wake"
 
+# A run that may show a box loads the toolkit's platform plugin: Qt reads
+# strings past their end for speed, and the stacks of its own leaks reach
+# the functions tests/lsan.supp names only with the slow unwinder.
+box_asan=strict_string_checks=0:fast_unwind_on_malloc=0
+
 # Runs a program (vekkar or vekkar-wake) with no display, standard output
 # and error in files; gives its exit status in `status`.
 run() {
@@ -103,7 +108,7 @@ reason="vekkar: $reason"
 # user timer, ssh -X): the lines and the status at once, never a box.
 start_desktop "$work"
 status=0
-timeout 20 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb \
+timeout 20 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$box_asan" QT_QPA_PLATFORM=xcb \
   "$work/vekkar" --wake 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/null || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "a script with a display: exit $status, $(cat "$work/err")"
 status=0
@@ -115,7 +120,7 @@ timeout 20 "$work/vekkar-wake" 001A2B3C4D5E >"$work/out" 2>"$work/err" </dev/nul
 # From a launcher, which asks for the box (the desktop action's --box): the
 # window's own box comes, captioned with the program's name; Return closes
 # it, and the exit status is the failure's.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_QPA_PLATFORM=xcb \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$box_asan" QT_QPA_PLATFORM=xcb \
   "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" </dev/null &
 launched=$!
 pids+=("$launched")

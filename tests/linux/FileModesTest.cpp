@@ -36,7 +36,7 @@ TEST_F(WriteSettings, PermissionBitsAndLinksStay) {
     SaveRememberedTexts(path_, {"new", "m"});
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
     EXPECT_EQ(ReadFileBytes(target), "[basic]\nIPAdress=new\nMACAdress=m\n");
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(EntriesIn(dir_.Path()), 2u) << "no temporary left";
@@ -51,7 +51,7 @@ TEST_F(WriteSettings, NewFileFollowsTheUmaskAndAnOldOneKeepsItsBits) {
     chmod(other.c_str(), 0600);
     SaveRememberedTexts(other, {"1.2.3.4", "m"});
     umask(previous);
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     ASSERT_EQ(stat(other.c_str(), &st), 0);
@@ -87,12 +87,12 @@ TEST_F(WriteSettings, AclAndExtendedAttributesStay) {
     WriteFileBytes(path_, "[basic]\nIPAdress=old\n");
     ASSERT_EQ(setxattr(path_.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
     ASSERT_EQ(setxattr(path_.c_str(), "user.tag", "blue", 4, 0), 0);
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(stat(path_.c_str(), &before), 0);
 
     SaveRememberedTexts(path_, {"new", "m"});
     EXPECT_EQ(ReadFileBytes(path_), "[basic]\nIPAdress=new\nMACAdress=m\n");
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(path_.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not rewritten";
     EXPECT_EQ(Attribute(path_, "system.posix_acl_access"), acl);

@@ -144,7 +144,7 @@ TEST(SettingsStore, SystemInstallSavesToTheUsersCopy) {
                                                     "kept\n[basic]\nIPAdress=010.000.000.002\nMACAdress=second"
                                                   : "[basic]\nIPAdress=010.000.000.002\nMACAdress=second\n";
         EXPECT_EQ(ReadFileBytes(copy), expected);
-        struct stat st {};
+        struct stat st = {};
         for (std::string folder = std::filesystem::path(copy).parent_path(); folder.size() >= store.size();
              folder = std::filesystem::path(folder).parent_path()) {
             ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;

@@ -11,8 +11,8 @@ namespace vekkar {
 namespace {
 
 bool IsDevNull(int fd) {
-    struct stat st {};
-    struct stat null {};
+    struct stat st = {};
+    struct stat null = {};
     return fstat(fd, &st) == 0 && stat("/dev/null", &null) == 0 && st.st_rdev == null.st_rdev && S_ISCHR(st.st_mode);
 }
 

@@ -56,10 +56,14 @@ if outside_private; then
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ "$depends" == *libqt6widgets6* ]] || { echo "no shlibs Depends" >&2; exit 1; }
   [[ "$depends" == *"vekkar-wake (= $version-1)"* ]] || { echo "the window's package: Depends: $depends" >&2; exit 1; }
-  # A server installs vekkar-wake alone: it needs the C library, and no
-  # toolkit, display, font or C++ runtime package.
+  # A server installs vekkar-wake alone: it needs the C library and the
+  # C++ runtime, linked as the distribution links them, and no toolkit,
+  # display or font package.
   wake_depends=$(dpkg-deb -f "$wake_deb" Depends)
-  [[ "$wake_depends" =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || { echo "vekkar-wake: Depends: $wake_depends" >&2; exit 1; }
+  [[ "$wake_depends" == *"libc6 (>="* ]] || { echo "vekkar-wake: Depends: $wake_depends" >&2; exit 1; }
+  while read -r package; do
+    [[ "$package" =~ ^(libc6|libgcc-s1|libstdc\+\+6)( |$) ]] || { echo "vekkar-wake: Depends: $wake_depends" >&2; exit 1; }
+  done < <(tr ',' '\n' <<<"$wake_depends" | sed 's/^ *//')
   for package in vekkar vekkar-wake; do
     [[ -f "$dist/$package-dbgsym_${version}-1_amd64.deb" ]] || { echo "no $package-dbgsym package" >&2; exit 1; }
   done

@@ -3,8 +3,8 @@
 # Makes the release of the last commit twice, from two clones in folders
 # of different names, and requires the same bytes of every file it lists
 # (the .buildinfo but for the date it was made); then tests the Debian
-# package, its autopkgtests on Debian 13, and the Windows downloads of the
-# first.
+# package, its rebuild from the source package alone, its autopkgtests on
+# Debian 13, and the Windows downloads of the first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -39,6 +39,7 @@ done
 (cd "$work/first/dist" && sha256sum -c SHA256SUMS)
 version=$(sed -n 's/^project(Vekkar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 tests/release/debian_package.sh "$work/first/dist" "$version"
+tests/release/source_rebuild.sh "$work/first/dist" "$version"
 echo "== the autopkgtests on Debian 13"
 scripts/debian13.sh --sets "test autopkgtest" --bind "$work/first/dist" -- \
   tests/release/autopkgtest.sh "$work/first/dist" "$version"

@@ -180,7 +180,7 @@ TEST(SaveFailure, FileTheUserMayNotWriteIsLeftAlone) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadFileBytes(readOnlyFile), kOld);
     EXPECT_EQ(ReadFileBytes(othersFile), kOld);
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(stat(othersFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);

@@ -240,7 +240,7 @@ TEST(SaveFaults, RenameRefusedSavesInPlace) {
         if (!result) GTEST_SKIP() << "needs root to become another user";
         EXPECT_EQ(*result, 0);
         EXPECT_EQ(ReadFileBytes(path), expected);
-        struct stat st {};
+        struct stat st = {};
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 0u) << "still root's file";
         EXPECT_EQ(test_support::EntriesIn(sticky), 1u) << "no temporary left";

@@ -23,7 +23,7 @@ namespace vekkar::test_support {
 namespace {
 
 ino_t NamespaceInode(int fd) {
-    struct stat st {};
+    struct stat st = {};
     return fstat(fd, &st) == 0 ? st.st_ino : 0;
 }
 

@@ -13,7 +13,7 @@ namespace vekkar::test_support {
 class ScopedSignalDisposition {
 public:
     ScopedSignalDisposition(int signal, void (*handler)(int)) : signal_(signal) {
-        struct sigaction wanted {};
+        struct sigaction wanted = {};
         wanted.sa_handler = handler;
         sigaction(signal_, &wanted, &previous_);
     }
@@ -23,7 +23,7 @@ public:
 
 private:
     int signal_;
-    struct sigaction previous_ {};
+    struct sigaction previous_ = {};
 };
 
 // The soft limit on the size of files this process writes.

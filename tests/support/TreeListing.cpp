@@ -12,7 +12,7 @@ namespace vekkar::test_support {
 std::string TreeListing(const std::string& root) {
     std::string listing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        struct stat st {};
+        struct stat st = {};
         lstat(entry.path().c_str(), &st);
         listing += entry.path().string() + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + "\n";
         if (S_ISREG(st.st_mode)) listing += ReadFileBytes(entry.path().string()) + "\n";

@@ -153,8 +153,11 @@ TEST(NoRoute, AFailureOnTheWayToTheLinksIsNamed) {
     VEKKAR_REQUIRE_PRIVATE_NETWORK(net);
     VirtualLan lan(kWakePort, {{"lan0", "192.0.2.1/24", "192.0.2.2/24"}});
     VEKKAR_REQUIRE_LAN(lan);
+    // Both clang-format 14 and 19 lay out a pointer to member the same way
+    // only in an alias.
+    using Fault = bool test_support::SocketCalls::*;
     const struct {
-        bool test_support::SocketCalls::*fault;
+        Fault fault;
         const char* reason;
     } cases[] = {
         {&test_support::SocketCalls::shortSendmsg,

@@ -8,6 +8,11 @@
 # the copy has a Wine server of its own, checked to be in this namespace.
 #   system_settings.sh WINDOW_TESTS_EXE
 set -euo pipefail
+# A mount namespace of its own, where Wine's own font folder can be
+# masked without touching the machine's or the rest of the run's.
+if [[ -z "${VEKKAR_SYSTEM_SETTINGS_MOUNTS:-}" ]]; then
+  exec env VEKKAR_SYSTEM_SETTINGS_MOUNTS=1 unshare -m --propagation private "$0" "$@"
+fi
 tests=$1
 source "$(dirname "$0")/../../scripts/wine.sh"
 [[ -n "${WINEPREFIX:-}" && -n "${VEKKAR_WINE_PRIVATE_NET:-}" ]] || { echo "run by scripts/test-windows.sh" >&2; exit 1; }
@@ -15,6 +20,7 @@ source "$(dirname "$0")/../../scripts/wine.sh"
 work=$(mktemp -d)
 cleanup() {
   stop_wine
+  umount /usr/share/wine/fonts 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,6 +47,14 @@ set_case() {
   fi
   if [[ $fonts == without-ms-sans-serif ]]; then
     rm -f "$WINEPREFIX"/drive_c/windows/Fonts/{sserif,ssee,ssef}*.fon "$WINEPREFIX/drive_c/windows/Fonts/ms_sans_serif.ttf"
+    # Wine 10 also reads its fonts from its own data folder, not only from
+    # the prefix's copies: there they are hidden behind a copy without them.
+    local data=/usr/share/wine/fonts
+    if [[ -d $data && ! -d "$work/wine-fonts" ]]; then
+      cp -a "$data" "$work/wine-fonts"
+      rm -f "$work"/wine-fonts/{sserif,ssee,ssef}*.fon "$work/wine-fonts/ms_sans_serif.ttf"
+      mount --bind "$work/wine-fonts" "$data"
+    fi
   fi
   stop_wine
   start_wine_server
