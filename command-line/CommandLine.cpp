@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "command-line/CommandLine.h"
 
+#include <vector>
+
 #include "base/DiagnosticLine.h"
 #include "wake/FailureLine.h"
 
@@ -34,28 +36,35 @@ std::string ExitStatusText(std::string_view command) {
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     if (auto answer = AskedToAnswer(arguments)) return *answer;
     CommandLine line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const bool wake = argument == "--wake";
+    std::vector<std::string_view> plain;
+    for (const std::string_view argument : arguments) {
         const bool wakeWithText = argument.starts_with("--wake=");
         if (argument == "--box") {
             line.box = true;
-            continue;
+        } else if (argument == "--wake" || wakeWithText) {
+            if (line.action == CommandLine::Action::Wake) return Usage("--wake given twice");
+            line.action = CommandLine::Action::Wake;
+            if (wakeWithText) {
+                line.mac = std::string(argument.substr(std::string_view("--wake=").size()));
+                if (line.mac->empty()) return Usage("--wake was given an empty MAC address");
+            }
+        } else if (argument.starts_with("-")) {
+            return UnknownOption(argument);
+        } else {
+            plain.push_back(argument);
         }
-        if (!wake && !wakeWithText) {
-            if (argument.starts_with("-")) return UnknownOption(argument);
-            continue;  // a plain argument is ignored, as the window ignores it
-        }
-        if (line.action == CommandLine::Action::Wake) return Usage("--wake given twice");
-        line.action = CommandLine::Action::Wake;
-        if (wakeWithText) {
-            line.mac = std::string(argument.substr(std::string_view("--wake=").size()));
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-            line.mac = std::string(arguments[++i]);
-        }
-        if (line.mac && line.mac->empty()) return Usage("--wake was given an empty MAC address");
     }
-    if (line.box && line.action != CommandLine::Action::Wake) return Usage("--box goes with --wake");
+    // Without --wake a plain argument is ignored, as the window ignores it;
+    // with it, wherever it stands, it is the MAC, and there is one MAC.
+    if (line.action != CommandLine::Action::Wake) {
+        if (line.box) return Usage("--box goes with --wake");
+        return line;
+    }
+    for (const std::string_view mac : plain) {
+        if (line.mac) return Usage("more than one MAC address was given");
+        if (mac.empty()) return Usage("--wake was given an empty MAC address");
+        line.mac = std::string(mac);
+    }
     return line;
 }
 

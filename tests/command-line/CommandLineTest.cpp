@@ -56,9 +56,19 @@ TEST(CommandLine, EachFormAndEachUsageError) {
         {{"--wake"}, Action::Wake, std::nullopt, ""},  // the saved MAC
         {{"--box", "--wake", "nas"}, Action::Wake, "nas", ""},
         {{"--wake", "--box"}, Action::Wake, std::nullopt, ""},  // not taken as the MAC
+        // The MAC given is the MAC woken, wherever --box stands.
+        {{"--wake", "--box", "00:1A:2B:3C:4D:5E"}, Action::Wake, "00:1A:2B:3C:4D:5E", ""},
+        {{"--wake", "nas", "--box"}, Action::Wake, "nas", ""},
+        {{"--box", "--wake=nas"}, Action::Wake, "nas", ""},
+        {{"--wake=nas", "--box"}, Action::Wake, "nas", ""},
+        {{"nas", "--wake"}, Action::Wake, "nas", ""},
         {{"--box"}, Action::UsageError, {}, "--box goes with --wake"},
-        {{"plain", "--wake"}, Action::Wake, std::nullopt, ""},
-        {{"--wake", "001A2B3C4D5E", "after"}, Action::Wake, "001A2B3C4D5E", ""},
+        {{"--box", "nas"}, Action::UsageError, {}, "--box goes with --wake"},
+        // One MAC only, in every form.
+        {{"--wake", "001A2B3C4D5E", "after"}, Action::UsageError, {}, "more than one MAC address was given"},
+        {{"--wake", "--box", "a", "b"}, Action::UsageError, {}, "more than one MAC address was given"},
+        {{"--wake=a", "b"}, Action::UsageError, {}, "more than one MAC address was given"},
+        {{"--wake", "--box", ""}, Action::UsageError, {}, "--wake was given an empty MAC address"},
         {{"--wake", "-x"}, Action::UsageError, {}, "unknown option '-x'"},  // not taken as the MAC
         {{"--wake", "--wake"}, Action::UsageError, {}, "--wake given twice"},
         {{"--wake=a", "--wake", "b"}, Action::UsageError, {}, "--wake given twice"},
