@@ -2,10 +2,12 @@
 #include "qt-window/AtSpiCallCheck.h"
 
 #include <QAccessible>
+#include <QDBusVariant>
 #include <QRegularExpression>
 #include <QVariant>
 
 #include <cstddef>
+#include <string_view>
 
 #include "qt-window/AtSpiSignatures.h"
 #include "settings/IniText.h"
@@ -56,6 +58,57 @@ bool Within(char bound, const QList<QVariant>& arguments, qsizetype at, QAccessi
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kPropertiesInterface = "org.freedesktop.DBus.Properties";
+
+bool IsPropertyCall(const QDBusMessage& call) {
+    return call.interface().toStdString() == kPropertiesInterface &&
+           (call.member() == QLatin1String("Get") || call.member() == QLatin1String("Set"));
+}
+
+// The property a Get or Set names (its signature checked already).
+const DeclaredProperty* PropertyOf(const QDBusMessage& call) {
+    const QList<QVariant> arguments = call.arguments();
+    return FindDeclaredProperty(arguments.at(0).toString().toStdString(), arguments.at(1).toString().toStdString());
+}
+
+// Whether a Set's value holds the property's declared type.
+bool HoldsType(const QVariant& argument, std::string_view type) {
+    const QVariant value = qvariant_cast<QDBusVariant>(argument).variant();
+    if (type == "i") return value.metaType() == QMetaType::fromType<int>();
+    if (type == "d") return value.metaType() == QMetaType::fromType<double>();
+    if (type == "s") return value.metaType() == QMetaType::fromType<QString>();
+    return false;
+}
+
+std::optional<CallRefusal> PropertyRefusal(const QDBusMessage& call) {
+    const DeclaredProperty* property = PropertyOf(call);
+    const QString name =
+        call.arguments().at(0).toString() + QLatin1Char('.') + call.arguments().at(1).toString().left(200);
+    if (!property) return CallRefusal{QDBusError::UnknownProperty, QStringLiteral("no property %1").arg(name)};
+    if (call.member() == QLatin1String("Get")) {
+        if (property->get == Answer::Refused) {
+            return CallRefusal{QDBusError::NotSupported, QStringLiteral("%1 is not answered").arg(name)};
+        }
+        return std::nullopt;
+    }
+    if (!property->writable) {
+        return CallRefusal{QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(name)};
+    }
+    if (!HoldsType(call.arguments().at(2), property->type)) {
+        return CallRefusal{QDBusError::InvalidArgs,
+                           QStringLiteral("%1 takes a value of type %2")
+                               .arg(name, QString::fromUtf8(property->type.data(), qsizetype(property->type.size())))};
+    }
+    if (property->set == Answer::Refused) {
+        return CallRefusal{QDBusError::NotSupported, QStringLiteral("%1 is not set here").arg(name)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CallRefusal> RefusalOf(const QDBusMessage& call, QAccessibleInterface& object,
                                      const QStringList& interfaces) {
     const std::string interface = call.interface().toStdString();
@@ -86,12 +139,22 @@ std::optional<CallRefusal> RefusalOf(const QDBusMessage& call, QAccessibleInterf
                                                             .arg(call.interface(), call.member())};
         }
     }
-    // Qt's bridge takes GetAll for Get and reads the property's name from
-    // an argument that is not there: no GetAll may reach it.
-    if (interface == "org.freedesktop.DBus.Properties" && member == "GetAll") {
-        return CallRefusal{QDBusError::NotSupported, QStringLiteral("GetAll is not answered: Get each property")};
+    if (method->answer == Answer::Refused) {
+        return CallRefusal{QDBusError::NotSupported,
+                           QStringLiteral("%1.%2 is not answered").arg(call.interface(), call.member())};
     }
+    if (IsPropertyCall(call)) return PropertyRefusal(call);
     return std::nullopt;
+}
+
+Answer AnswerOf(const QDBusMessage& call) {
+    if (IsPropertyCall(call)) {
+        const DeclaredProperty* property = PropertyOf(call);
+        if (!property) return Answer::Refused;
+        return call.member() == QLatin1String("Get") ? property->get : property->set;
+    }
+    const DeclaredMethod* method = FindDeclaredMethod(call.interface().toStdString(), call.member().toStdString());
+    return method ? method->answer : Answer::Refused;
 }
 
 QStringList InterfacesIn(const QString& introspection) {

@@ -73,13 +73,17 @@ public:
         if (auto refusal = RefusalOf(message, *object, InterfacesIn(bridge_->introspect(message.path())))) {
             return connection.send(message.createErrorReply(refusal->type, refusal->why));
         }
-        if (message.interface() == kTextInterface && message.member() == QLatin1String("GetRangeExtents")) {
-            return RangeExtents(object, message, connection);
+        switch (AnswerOf(message)) {
+            case Answer::Program:
+                if (message.interface() == kTextInterface) return RangeExtents(object, message, connection);
+                return InsertText(object, message, connection);
+            case Answer::BridgeWithoutReply:
+                bridge_->handleMessage(message, connection);
+                return connection.send(message.createReply());
+            case Answer::Bridge: return bridge_->handleMessage(message, connection);
+            case Answer::Refused: break;  // RefusalOf refused it already
         }
-        if (message.interface() == kEditableTextInterface && message.member() == QLatin1String("InsertText")) {
-            return InsertText(object, message, connection);
-        }
-        return bridge_->handleMessage(message, connection);
+        return false;
     }
 
     QString introspect(const QString& path) const override { return bridge_ ? bridge_->introspect(path) : QString(); }

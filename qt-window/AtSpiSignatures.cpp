@@ -14,6 +14,9 @@ constexpr std::string_view kComponent = "org.a11y.atspi.Component";
 constexpr std::string_view kEditableText = "org.a11y.atspi.EditableText";
 constexpr std::string_view kSelection = "org.a11y.atspi.Selection";
 constexpr std::string_view kText = "org.a11y.atspi.Text";
+constexpr std::string_view kValue = "org.a11y.atspi.Value";
+constexpr std::string_view kImage = "org.a11y.atspi.Image";
+constexpr std::string_view kHyperlink = "org.a11y.atspi.Hyperlink";
 constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
 constexpr std::string_view kIntrospectable = "org.freedesktop.DBus.Introspectable";
 constexpr std::string_view kPeer = "org.freedesktop.DBus.Peer";
@@ -37,7 +40,7 @@ constexpr DeclaredMethod kMethods[] = {
 
     {kAction, "GetDescription", "i", "a"},
     {kAction, "GetName", "i", "a"},
-    {kAction, "GetLocalizedName", "i", "a"},
+    {kAction, "GetLocalizedName", "i", "a", Answer::Refused},
     {kAction, "GetKeyBinding", "i", "a"},
     {kAction, "GetActions", "", ""},
     {kAction, "DoAction", "i", "a"},
@@ -56,11 +59,11 @@ constexpr DeclaredMethod kMethods[] = {
     {kComponent, "SetExtents", "iiiiu", "----u"},
     {kComponent, "SetPosition", "iiu", "--u"},
     {kComponent, "SetSize", "ii", "--"},
-    {kComponent, "ScrollTo", "u", "-"},
-    {kComponent, "ScrollToPoint", "uii", "u--"},
+    {kComponent, "ScrollTo", "u", "-", Answer::Refused},
+    {kComponent, "ScrollToPoint", "uii", "u--", Answer::Refused},
 
     {kEditableText, "SetTextContents", "s", "s"},
-    {kEditableText, "InsertText", "isi", "o-l"},
+    {kEditableText, "InsertText", "isi", "o-l", Answer::Program},
     {kEditableText, "CopyText", "ii", "oe"},
     {kEditableText, "CutText", "ii", "oe"},
     {kEditableText, "DeleteText", "ii", "oe"},
@@ -74,7 +77,7 @@ constexpr DeclaredMethod kMethods[] = {
     {kSelection, "ClearSelection", "", ""},
     {kSelection, "DeselectChild", "i", "c"},
 
-    {kText, "GetStringAtOffset", "iu", "o-"},
+    {kText, "GetStringAtOffset", "iu", "o-", Answer::Refused},
     {kText, "GetText", "ii", "oe"},
     {kText, "SetCaretOffset", "i", "o"},
     {kText, "GetTextBeforeOffset", "iu", "o-"},
@@ -91,16 +94,57 @@ constexpr DeclaredMethod kMethods[] = {
     {kText, "AddSelection", "ii", "oe"},
     {kText, "RemoveSelection", "i", "n"},
     {kText, "SetSelection", "iii", "noe"},
-    {kText, "GetRangeExtents", "iiu", "--u"},
-    {kText, "GetBoundedRanges", "iiiiuuu", "----u--"},
+    {kText, "GetRangeExtents", "iiu", "--u", Answer::Program},
+    {kText, "GetBoundedRanges", "iiiiuuu", "----u--", Answer::Refused},
     {kText, "GetAttributeRun", "ib", "o-"},
     {kText, "GetDefaultAttributeSet", "", ""},
-    {kText, "ScrollSubstringTo", "iiu", "oe-"},
-    {kText, "ScrollSubstringToPoint", "iiuii", "oeu--"},
+    {kText, "ScrollSubstringTo", "iiu", "oe-", Answer::Refused},
+    {kText, "ScrollSubstringToPoint", "iiuii", "oeu--", Answer::Refused},
 
     {kProperties, "Get", "ss", "i-"},
     {kProperties, "Set", "ssv", "i--"},
-    {kProperties, "GetAll", "s", "i"},
+    // Qt's bridge takes GetAll for Get and reads the property's name from
+    // an argument that is not there.
+    {kProperties, "GetAll", "s", "i", Answer::Refused},
+};
+
+// Qt's bridge turns a Get into the method "Get" + the name, and a Set into
+// "Set" + the name, reading the arguments that method would have: only a
+// declared property may reach it, and a Set only where it is writable.
+constexpr DeclaredProperty kDeclaredProperties[] = {
+    {kAccessible, "Name", "s"},
+    {kAccessible, "Description", "s"},
+    {kAccessible, "Parent", "(so)"},
+    {kAccessible, "ChildCount", "i"},
+    {kAccessible, "Locale", "s"},
+    {kAccessible, "AccessibleId", "s"},
+    {kAccessible, "HelpText", "s"},
+
+    {kAction, "NActions", "i"},
+
+    // The registry gives the application its id, and waits for no reply.
+    {kApplication, "ToolkitName", "s"},
+    {kApplication, "Version", "s"},
+    {kApplication, "AtspiVersion", "s"},
+    {kApplication, "Id", "i", true, Answer::Bridge, Answer::BridgeWithoutReply},
+
+    {kSelection, "NSelectedChildren", "i"},
+
+    {kText, "CharacterCount", "i"},
+    {kText, "CaretOffset", "i"},
+
+    {kValue, "MinimumValue", "d"},
+    {kValue, "MaximumValue", "d"},
+    {kValue, "MinimumIncrement", "d"},
+    {kValue, "CurrentValue", "d", true, Answer::Bridge, Answer::Bridge},
+    {kValue, "Text", "s"},
+
+    {kImage, "ImageDescription", "s"},
+    {kImage, "ImageLocale", "s"},
+
+    {kHyperlink, "NAnchors", "n"},
+    {kHyperlink, "StartIndex", "i"},
+    {kHyperlink, "EndIndex", "i"},
 };
 
 }  // namespace
@@ -110,6 +154,13 @@ const DeclaredMethod* FindDeclaredMethod(std::string_view interface, std::string
         return m.interface == interface && m.member == member;
     });
     return found == std::end(kMethods) ? nullptr : &*found;
+}
+
+const DeclaredProperty* FindDeclaredProperty(std::string_view interface, std::string_view name) {
+    const auto found = std::find_if(std::begin(kDeclaredProperties), std::end(kDeclaredProperties), [&](const DeclaredProperty& p) {
+        return p.interface == interface && p.name == name;
+    });
+    return found == std::end(kDeclaredProperties) ? nullptr : &*found;
 }
 
 bool EveryObjectHas(std::string_view interface) {

@@ -135,11 +135,27 @@ answered = [
     (window, ACCESSIBLE, "GetChildAtIndex", "i", (0,)),
     (root, ACCESSIBLE, "GetChildren", "", ()),
     (root, PROPERTIES, "Get", "ss", ("org.a11y.atspi.Application", "ToolkitName")),
+    # Every property the field's and the root's interfaces declare, read;
+    # the one the registry writes, written (the program replies for Qt).
+    *[(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, name)) for name in ("Name", "Description", "Parent", "ChildCount")],
+    (path, PROPERTIES, "Get", "ss", (TEXT, "CharacterCount")),
+    (path, PROPERTIES, "Get", "ss", ("org.a11y.atspi.Action", "NActions")),
+    *[(root, PROPERTIES, "Get", "ss", ("org.a11y.atspi.Application", name)) for name in ("Version", "Id")],
+    (root, PROPERTIES, "Set", "ssv", ("org.a11y.atspi.Application", "Id", GLib.Variant("i", 7))),
 ]
 for at, interface, member, signature, values in answered:
     reply, error, took = call(interface, member, signature, values, at=at)
     print(f"{at.rsplit('/', 1)[1]} {member}{values} = {error.message if error else 'answered'} in {took:.3f} s")
     assert error is None and took < 1, (at, member, values, error and error.message)
+
+# Declared properties that Qt's bridge answers by its version: a value, or
+# its own error, at once either way, and the window answering after.
+for at, interface, name in [(path, ACCESSIBLE, "Locale"), (path, ACCESSIBLE, "AccessibleId"),
+                            (path, ACCESSIBLE, "HelpText"), (root, "org.a11y.atspi.Application", "AtspiVersion")]:
+    reply, error, took = call(PROPERTIES, "Get", "ss", (interface, name), at=at)
+    print(f"{at.rsplit('/', 1)[1]} Get({name}) = {error.message[:80] if error else 'answered'} in {took:.3f} s")
+    assert took < 1, (at, name, took)
+    assert still_answers() == "001A2B3C4D5E!"
 
 # Refused at once with the error the call deserves, on every kind of object,
 # the window answering after each.
@@ -179,6 +195,25 @@ refused = [
     (root, EDIT, "CutText", "ii", (0, -(2**31)), "UnknownInterface"),
     (root, EDIT, "InsertText", "isi", (0, "x", 2**30), "UnknownInterface"),
     ("/org/a11y/atspi/accessible/4000000000", ACCESSIBLE, "GetRole", "", (), "UnknownObject"),
+    # A property passes only as its interface declares it: Qt's bridge would
+    # take any name for a method and read its arguments from nowhere.
+    (path, PROPERTIES, "Get", "ss", (TEXT, "BoundedRanges"), "UnknownProperty"),
+    (path, PROPERTIES, "Get", "ss", (TEXT, "RangeExtents"), "UnknownProperty"),
+    (path, PROPERTIES, "Get", "ss", (TEXT, "OffsetAtPoint"), "UnknownProperty"),
+    (path, PROPERTIES, "Get", "ss", ("org.a11y.atspi.Component", "AccessibleAtPoint"), "UnknownProperty"),
+    (path, PROPERTIES, "Set", "ssv", ("org.a11y.atspi.Component", "Extents", GLib.Variant("i", 0)),
+     "UnknownProperty"),
+    (path, PROPERTIES, "Set", "ssv", (EDIT, "TextContents", GLib.Variant("s", "planted")), "UnknownProperty"),
+    (path, PROPERTIES, "Set", "ssv", (TEXT, "CaretOffset", GLib.Variant("i", 3)), "PropertyReadOnly"),
+    (root, PROPERTIES, "Set", "ssv", ("org.a11y.atspi.Application", "Id", GLib.Variant("s", "7")), "InvalidArgs"),
+    # What Qt's bridge never answers is refused at once.
+    (path, TEXT, "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0), "NotSupported"),
+    (path, TEXT, "GetStringAtOffset", "iu", (0, 0), "NotSupported"),
+    (path, "org.a11y.atspi.Component", "ScrollTo", "u", (0,), "NotSupported"),
+    (path, "org.a11y.atspi.Component", "ScrollToPoint", "uii", (0, 0, 0), "NotSupported"),
+    (path, TEXT, "ScrollSubstringTo", "iiu", (0, 1, 0), "NotSupported"),
+    (path, TEXT, "ScrollSubstringToPoint", "iiuii", (0, 1, 0, 0, 0), "NotSupported"),
+    (path, "org.a11y.atspi.Action", "GetLocalizedName", "i", (0,), "NotSupported"),
 ]
 for at, interface, member, signature, values, expected in refused:
     reply, error, took = call(interface, member, signature, values, at=at)
