@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/DiagnosticLine.h"
+#include "qt-window/DisplayProbe.h"
 
 namespace vekkar {
 namespace {
@@ -49,6 +50,12 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, std::optional<int> quietStatus) {
     quietExit = quietStatus;
+    // Qt would wait for ever on a display that accepts and never answers.
+    if (const auto unanswered = UnansweredDisplay(DisplayQtWouldUse())) {
+        if (quietExit) ::_exit(*quietExit);
+        WriteDiagnosticLine("cannot open the display", *unanswered);
+        ::_exit(1);
+    }
     std::vector<HeldMessage> held;
     heldMessages = &held;
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);

@@ -13,7 +13,8 @@ namespace vekkar {
 // DISPLAY or WAYLAND_DISPLAY, or one that cannot be reached), writes
 // "vekkar: cannot open the display: DISPLAY=..., WAYLAND_DISPLAY=..." on
 // standard error and ends the process with exit status 1, with no core
-// dump and no other line. With `quietStatus`, it ends with that status
+// dump and no other line; where the display does not answer within
+// kDisplayAnswerWithinMs, the same with which display did not answer. With `quietStatus`, it ends with that status
 // instead and says nothing (a command's lines are written already). Qt's
 // own messages of a start that succeeds go out as usual, once it has
 // succeeded.

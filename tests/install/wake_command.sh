@@ -139,4 +139,29 @@ grep -q "$reason" "$work/tty" || fail "from a terminal: $(cat "$work/tty")"
 # same status.
 QT_QPA_PLATFORM=xcb DISPLAY=:4097 "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" </dev/null && status=0 || status=$?
 [[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "unreachable display: exit $status, $(cat "$work/err")"
+# A display that takes the connection and never answers (an abstract X11
+# socket of this namespace's own, never read): --wake --box writes its
+# lines and exits with the wake-up's status, the window exits 1 and says
+# which display did not answer; neither waits past the probe's bound.
+python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind("\0/tmp/.X11-unix/X4242")
+s.listen(8)
+open(sys.argv[1], "w").close()
+time.sleep(120)
+' "$work/silent.ready" &
+pids+=("$!")
+for _ in $(seq 100); do [[ -e "$work/silent.ready" ]] && break; sleep 0.1; done
+[[ -e "$work/silent.ready" ]] || fail "the silent display was not listening within 10 s"
+status=0
+timeout 30 env QT_QPA_PLATFORM=xcb DISPLAY=:4242 "$work/vekkar" --wake 001A2B3C4D5E --box >"$work/out" 2>"$work/err" \
+  </dev/null || status=$?
+[[ $status -ne 124 ]] || fail "--wake --box still waited on a silent display after 30 s"
+[[ $status -eq 1 && "$(cat "$work/err")" == "$reason" ]] || fail "silent display: exit $status, $(cat "$work/err")"
+status=0
+timeout 30 env QT_QPA_PLATFORM=xcb DISPLAY=:4242 "$work/vekkar" >"$work/out" 2>"$work/err" </dev/null || status=$?
+[[ $status -ne 124 ]] || fail "the window still waited on a silent display after 30 s"
+[[ $status -eq 1 && "$(cat "$work/err")" == 'vekkar: cannot open the display: DISPLAY=":4242" did not answer within 5 s' ]] ||
+  fail "the window on a silent display: exit $status, $(cat "$work/err")"
 echo "--wake and vekkar-wake send without a display and say why they could not; only a launcher's --wake shows a box"
