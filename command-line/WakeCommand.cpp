@@ -27,7 +27,8 @@ std::optional<std::string> WhereTheWindowSaves(const std::optional<std::string>&
 
 std::string NoSavedMacMessage(const std::optional<std::string>& path) {
     if (!path)
-        return "no MAC address is saved: neither XDG_CONFIG_HOME nor HOME is set, so this user has no settings file";
+        return "no MAC address is saved: neither XDG_CONFIG_HOME nor HOME is set to an absolute path (a relative "
+               "one is ignored), so this user has no settings file";
     return "no MAC address is saved in " + *path;
 }
 

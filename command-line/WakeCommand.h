@@ -17,7 +17,7 @@ inline constexpr std::string_view kLoadFailedMessage = "The saved MAC address co
 
 // A wake-up without a MAC where no MAC address is saved: the file the
 // window would save to for this user, or none where the user has no file
-// of their own (neither XDG_CONFIG_HOME nor HOME is set). In lower case,
+// of their own (neither XDG_CONFIG_HOME nor HOME is an absolute path). In lower case,
 // for a line after "<program>: "; Sentence() makes it a box's text.
 std::string NoSavedMacMessage(const std::optional<std::string>& path);
 

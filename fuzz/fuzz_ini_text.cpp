@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Any bytes as an INI text: reading never crashes, and writing two
-// one-line values then reading gives both back exactly, while a key of
-// another section keeps its value.
+// Any bytes as an INI text, 8-bit or (after the UTF-16 little-endian
+// mark) UTF-16 code units: reading never crashes, and writing two one-line
+// values then reading gives both back exactly, while a key of another
+// section keeps its value. (A UTF-16 text holds characters: its values
+// here are ASCII, as a value's bytes that are no UTF-8 change on the way.)
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,9 +14,9 @@
 
 namespace {
 
-std::string OneLine(std::string value) {
+std::string OneLine(std::string value, bool ascii) {
     for (char& c : value) {
-        if (c == '\r' || c == '\n' || c == '\0') c = '_';
+        if (c == '\r' || c == '\n' || c == '\0' || (ascii && static_cast<unsigned char>(c) >= 0x80)) c = '_';
     }
     return value;
 }
@@ -27,9 +29,20 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const std::string ip = OneLine(input.ConsumeRandomLengthString(vekkar::kMaxIniValueLength));
-    const std::string mac = OneLine(input.ConsumeRandomLengthString(vekkar::kMaxIniValueLength));
-    const std::string text = input.ConsumeRemainingBytesAsString();
+    const bool utf16 = input.ConsumeBool();
+    std::string ip = input.ConsumeRandomLengthString(vekkar::kMaxIniValueLength);
+    std::string mac = input.ConsumeRandomLengthString(vekkar::kMaxIniValueLength);
+    std::string text = input.ConsumeRemainingBytesAsString();
+    if (utf16) text.insert(0, "\xFF\xFE");
+    const bool characters = vekkar::IniEncodingOf(text) == vekkar::IniEncoding::Utf16LittleEndian;
+    ip = OneLine(ip, characters);
+    mac = OneLine(mac, characters);
+    // Neither read nor written.
+    if (vekkar::IniEncodingOf(text) == vekkar::IniEncoding::Utf16BigEndian) {
+        Check(!vekkar::ReadIniValue(text, "basic", "IPAdress"));
+        Check(vekkar::WriteIniValue(text, "basic", "IPAdress", ip) == text);
+        return 0;
+    }
 
     const auto otherBefore = vekkar::ReadIniValue(text, "other", "k");
     (void)vekkar::ReadIniValue(text, "basic", "IPAdress");

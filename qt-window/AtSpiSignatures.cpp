@@ -157,9 +157,9 @@ const DeclaredMethod* FindDeclaredMethod(std::string_view interface, std::string
 }
 
 const DeclaredProperty* FindDeclaredProperty(std::string_view interface, std::string_view name) {
-    const auto found = std::find_if(std::begin(kDeclaredProperties), std::end(kDeclaredProperties), [&](const DeclaredProperty& p) {
-        return p.interface == interface && p.name == name;
-    });
+    const auto found =
+        std::find_if(std::begin(kDeclaredProperties), std::end(kDeclaredProperties),
+                     [&](const DeclaredProperty& p) { return p.interface == interface && p.name == name; });
     return found == std::end(kDeclaredProperties) ? nullptr : &*found;
 }
 

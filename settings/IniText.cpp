@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/IniText.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "base/AsciiCase.h"
@@ -10,6 +11,97 @@ namespace vekkar {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+// UTF-16 little-endian text (after its mark) as UTF-8, where a surrogate
+// without its pair is written as its own three bytes (as WTF-8 does), so
+// that the way back gives every code unit as it was. An odd last byte,
+// which no code unit holds, is kept apart.
+struct Utf16Text {
+    std::string utf8;
+    std::string oddByte;
+};
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+Utf16Text FromUtf16LittleEndian(std::string_view bytes) {
+    Utf16Text text;
+    text.utf8.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(text.utf8, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(text.utf8, c);
+    }
+    text.oddByte = std::string(bytes.substr(i));
+    return text;
+}
+
+// The way back; a byte that begins no well-formed sequence stands for the
+// Latin-1 character of its number.
+std::string ToUtf16LittleEndian(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size() * 2);
+    const auto put = [&](std::uint32_t unit) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    };
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const auto continuation = [&](std::size_t i) { return i < utf8.size() && (byte(i) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char b = byte(i);
+        std::uint32_t c = b;
+        std::size_t length = 1;
+        if (b >= 0xC2 && b < 0xE0 && continuation(i + 1)) {
+            c = ((b & 0x1Fu) << 6) | (byte(i + 1) & 0x3Fu);
+            length = 2;
+        } else if (b >= 0xE0 && b < 0xF0 && continuation(i + 1) && continuation(i + 2)) {
+            c = ((b & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+            length = c >= 0x800 ? 3 : 1;
+        } else if (b >= 0xF0 && b < 0xF5 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
+            c = ((b & 0x07u) << 18) | ((byte(i + 1) & 0x3Fu) << 12) | ((byte(i + 2) & 0x3Fu) << 6) |
+                (byte(i + 3) & 0x3Fu);
+            length = c >= 0x10000 && c < 0x110000 ? 4 : 1;
+        }
+        if (length == 1) c = b;
+        if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+        i += length;
+    }
+    return bytes;
+}
 
 bool SameName(std::string_view a, std::string_view b) { return SameIgnoringAsciiCase(a, b); }
 
@@ -31,11 +123,14 @@ struct Line {
 Line ParseLine(std::string_view text, std::size_t start) {
     Line line;
     line.start = start;
-    const std::size_t lf = text.find('\n', start);
-    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-    line.end = lf == std::string_view::npos ? text.size() : lf;
-    // A CR before the LF, or before the end of the text, is part of the line end.
-    if (line.end > start && text[line.end - 1] == '\r') --line.end;
+    // A line ends at LF, CR LF, or a CR alone (an old Mac's, or a file
+    // edited so).
+    const std::size_t end = text.find_first_of("\r\n", start);
+    line.end = end == std::string_view::npos ? text.size() : end;
+    line.next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+        ++line.next;
+    }
 
     std::size_t contentStart = start;
     if (start == 0 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) contentStart = kByteOrderMark.size();
@@ -94,10 +189,12 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
     return place;
 }
 
+// The text's first line end: LF, CR LF or CR.
 std::string_view LineEndOf(std::string_view text, std::string_view none) {
-    const std::size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) return none;
-    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos || (text[end] == '\r' && end + 1 == text.size())) return none;
+    if (text[end] == '\n') return "\n";
+    return text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
 std::string EncodeValue(std::string_view value) {
@@ -112,16 +209,32 @@ std::string EncodeValue(std::string_view value) {
     return quoted;
 }
 
-// Gives an unfinished last line its line end; a lone CR there only
-// needs its LF.
+// Gives an unfinished last line its line end; a lone CR there ends it
+// already, and only needs its LF where the text's line end is CR LF.
 void EndLastLine(std::string& text, std::string_view eol) {
     if (text.empty() || text.back() == '\n') return;
-    text.append(text.back() == '\r' ? "\n" : eol);
+    if (text.back() == '\r') {
+        if (eol == "\r\n") text.append("\n");
+        return;
+    }
+    text.append(eol);
 }
 
 }  // namespace
 
+IniEncoding IniEncodingOf(std::string_view text) {
+    if (text.starts_with(kUtf16LittleEndianMark)) return IniEncoding::Utf16LittleEndian;
+    if (text.starts_with(kUtf16BigEndianMark)) return IniEncoding::Utf16BigEndian;
+    return IniEncoding::Utf8;
+}
+
 std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
+    switch (IniEncodingOf(text)) {
+        case IniEncoding::Utf16BigEndian: return std::nullopt;
+        case IniEncoding::Utf16LittleEndian:
+            return ReadIniValue(FromUtf16LittleEndian(text.substr(kUtf16LittleEndianMark.size())).utf8, section, key);
+        case IniEncoding::Utf8: break;
+    }
     const Place place = Locate(text, section, key);
     if (!place.keyLine) return std::nullopt;
     std::string_view value =
@@ -136,6 +249,15 @@ bool IsWritableIniValue(std::string_view value) {
 
 std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                           std::string_view newLineEnd) {
+    switch (IniEncodingOf(text)) {
+        case IniEncoding::Utf16BigEndian: return std::string(text);
+        case IniEncoding::Utf16LittleEndian: {
+            const Utf16Text decoded = FromUtf16LittleEndian(text.substr(kUtf16LittleEndianMark.size()));
+            return std::string(kUtf16LittleEndianMark) +
+                   ToUtf16LittleEndian(WriteIniValue(decoded.utf8, section, key, value, newLineEnd)) + decoded.oddByte;
+        }
+        case IniEncoding::Utf8: break;
+    }
     const Place place = Locate(text, section, key);
     const std::string encoded = EncodeValue(value);
     const std::string_view eol = LineEndOf(text, newLineEnd);

@@ -4,8 +4,12 @@
 // functions do, without touching any file.
 //
 // What is read:
-//   - lines end at LF; a CR just before the LF belongs to the line end;
+//   - lines end at LF, CR LF, or a CR alone;
 //   - a UTF-8 byte order mark at the very start is passed over;
+//   - a text that starts with the UTF-16 little-endian byte order mark
+//     (Notepad's "Unicode") is read as that, as the profile functions read
+//     it, and written back in it; one with the big-endian mark, which
+//     they do not read either, reads as empty (IniEncodingOf tells it);
 //   - "[name]" starts a section; blanks around the name are ignored, and
 //     whatever follows the ']' is too;
 //   - "key=value" inside a section is a key; blanks around the key and the
@@ -28,6 +32,12 @@ namespace vekkar {
 
 inline constexpr std::size_t kMaxIniValueLength = 2047;
 
+enum class IniEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+// By the byte order mark at the start: UTF-8 (or any 8-bit text) where
+// there is none of UTF-16's.
+IniEncoding IniEncodingOf(std::string_view text);
+
 // The value of `key` in `section`, or nothing when the section or the key
 // is missing. A key with nothing after '=' gives the empty text.
 std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
@@ -41,7 +51,10 @@ bool IsWritableIniValue(std::string_view value);
 // (`newLineEnd` for a text that has none: a new file's). A value that would not read back as it is
 // (blanks at either end, or a pair of quotes around it) is written inside
 // double quotes. The value must be IsWritableIniValue; the names must hold
-// no CR, LF, NUL, '=' or ']'.
+// no CR, LF, NUL, '=' or ']'. A UTF-16 little-endian text stays one, with
+// every byte of every other line as it was (the value's bytes that are no
+// UTF-8 are written as the Latin-1 characters of their numbers); a
+// big-endian one is given back as it is, and must not be saved.
 std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                           std::string_view newLineEnd = "\n");
 

@@ -29,6 +29,11 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
     return LoadRememberedTexts(settingsPath, failure);
 }
 
+// Neither read nor written, as the profile functions do not read it: a
+// save would write over what the user cannot see.
+constexpr std::string_view kBigEndianText =
+    "the file is UTF-16 big-endian text, which is neither read nor written (save it as UTF-8 or as Unicode)";
+
 RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPath, std::string& failure) {
     failure.clear();
     RememberedTexts texts{std::string(kIpDefault), std::string(kMacDefault)};
@@ -47,6 +52,11 @@ RememberedTexts LoadRememberedTexts(const std::optional<std::string>& settingsPa
         WriteDiagnosticLine("load failed", failure);
     }
     if (file.state != SettingsFileText::State::Read) return texts;
+    if (IniEncodingOf(file.text) == IniEncoding::Utf16BigEndian) {
+        failure = path + ": " + std::string(kBigEndianText);
+        WriteDiagnosticLine("load failed", failure);
+        return texts;
+    }
     if (auto ip = ReadIniValue(file.text, kSettingsSection, kIpKey)) texts.ip = std::move(*ip);
     if (auto mac = ReadIniValue(file.text, kSettingsSection, kMacKey)) texts.mac = std::move(*mac);
     return texts;
@@ -62,6 +72,9 @@ void SaveOrThrow(const std::optional<std::string>& settingsPath, const Remembere
     std::string path = CurrentSettingsFile(places);
     if (!IsWritableIniValue(texts.ip)) throw SettingsFileError(path, LineBreakIn("the IP text"));
     const SettingsFileText old = ReadSettingsFile(CurrentSettingsReach(places));
+    if (IniEncodingOf(old.text) == IniEncoding::Utf16BigEndian) {
+        throw SettingsFileError(path, {FileFailure::Kind::Failed, std::string(kBigEndianText), 0});
+    }
     const bool macFits = IsWritableIniValue(texts.mac);
     const SettingsEdit edit = [&](const std::string& from) {
         std::string text = WriteIniValue(from, kSettingsSection, kIpKey, texts.ip, NewFileLineEnd());

@@ -162,7 +162,9 @@ TEST(CommandLine, NoSavedMacNamesTheUsersFile) {
     EXPECT_EQ(NoSavedMacMessage(std::string("/home/ann/.config/vekkar/vekkar.ini")),
               "no MAC address is saved in /home/ann/.config/vekkar/vekkar.ini");
     EXPECT_EQ(Sentence(NoSavedMacMessage(std::string("/x/vekkar.ini"))), "No MAC address is saved in /x/vekkar.ini.");
-    EXPECT_NE(NoSavedMacMessage(std::nullopt).find("neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
+    EXPECT_NE(NoSavedMacMessage(std::nullopt)
+                  .find("neither XDG_CONFIG_HOME nor HOME is set to an absolute path (a relative one is ignored)"),
+              std::string::npos);
 }
 
 }  // namespace

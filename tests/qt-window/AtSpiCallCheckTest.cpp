@@ -75,8 +75,7 @@ private:
                  const QString& member, const QVariantList& arguments) {
         checker_.object = object;
         checker_.interfaces = interfaces;
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(QString(), QStringLiteral("/object"), interface, member);
+        QDBusMessage call = QDBusMessage::createMethodCall(QString(), QStringLiteral("/object"), interface, member);
         call.setArguments(arguments);
         QDBusPendingCall pending = client_->asyncCall(call, 5000);
         if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 10000)) {
@@ -224,16 +223,17 @@ private slots:
         QCOMPARE(Send(Field(), FieldInterfaces(), kText, QStringLiteral("GetRangeExtents"), {0, -1, 0u}),
                  ErrorName(kPassed));
         QCOMPARE(checker_.lastAnswer, Answer::Program);
-        QCOMPARE(Send(QAccessible::queryAccessibleInterface(qApp), {kAccessible, kApplication}, kProperties,
-                      QStringLiteral("Set"), {kApplication, QStringLiteral("Id"), QVariant::fromValue(QDBusVariant(4))}),
-                 ErrorName(kPassed));
+        QCOMPARE(
+            Send(QAccessible::queryAccessibleInterface(qApp), {kAccessible, kApplication}, kProperties,
+                 QStringLiteral("Set"), {kApplication, QStringLiteral("Id"), QVariant::fromValue(QDBusVariant(4))}),
+            ErrorName(kPassed));
         QCOMPARE(checker_.lastAnswer, Answer::BridgeWithoutReply);
         QCOMPARE(Send(Field(), FieldInterfaces(), kText, QStringLiteral("GetText"), {0, -1}), ErrorName(kPassed));
         QCOMPARE(checker_.lastAnswer, Answer::Bridge);
         const QString notSupported = ErrorName(QDBusError::NotSupported);
-        QCOMPARE(Send(Field(), FieldInterfaces(), kText, QStringLiteral("GetBoundedRanges"),
-                      {0, 0, 10, 10, 0u, 0u, 0u}),
-                 notSupported);
+        QCOMPARE(
+            Send(Field(), FieldInterfaces(), kText, QStringLiteral("GetBoundedRanges"), {0, 0, 10, 10, 0u, 0u, 0u}),
+            notSupported);
         QCOMPARE(Send(Field(), FieldInterfaces(), kText, QStringLiteral("GetStringAtOffset"), {0, 0u}), notSupported);
         QCOMPARE(Send(Field(), FieldInterfaces(), kComponent, QStringLiteral("ScrollTo"), {0u}), notSupported);
         QCOMPARE(Send(Field(), FieldInterfaces(), kText, QStringLiteral("ScrollSubstringTo"), {0, 1, 0u}),

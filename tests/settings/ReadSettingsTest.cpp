@@ -44,12 +44,26 @@ TEST(ReadSettings, Fixtures) {
         {"garbage.ini", "000.000.000.000", ""},
         {"no_line_ends.ini", "000.000.000.000", ""},
         {"latin1.ini", "192.168.001.010", "caf\xE9"},
+        // Notepad's "Unicode" (UTF-16 little-endian with its mark), as the
+        // profile functions read it; big-endian, which they do not read.
+        {"utf16le.ini", "192.168.001.002", "001A2B3C4D5E"},
+        {"utf16le_foreign.ini", "010.000.000.001", "caf\xC3\xA9"},
+        {"utf16be.ini", "000.000.000.000", ""},
+        {"cr_only.ini", "10.0.0.9", "001A2B3C4D5E"},  // an old Mac's line ends
     };
     for (const auto& c : cases) {
         const RememberedTexts texts = LoadRememberedTexts(Fixture(c.file));
         EXPECT_EQ(texts.ip, c.ip) << c.file;
         EXPECT_EQ(texts.mac, c.mac) << c.file;
     }
+}
+
+TEST(ReadSettings, BigEndianTextIsNamed) {
+    std::string failure;
+    LoadRememberedTexts(Fixture("utf16be.ini"), failure);
+    EXPECT_EQ(failure, Fixture("utf16be.ini") +
+                           ": the file is UTF-16 big-endian text, which is neither read nor written (save it as "
+                           "UTF-8 or as Unicode)");
 }
 
 TEST(ReadSettings, LoadingWritesNothing) {

@@ -35,6 +35,10 @@ TEST(WriteIniValue, Table) {
         {"[basic]\nk=old\r", "basic", "k", "", "[basic]\nk=\r"},
         {"[basic]\nk=1\n", "basic", "k", " padded ", "[basic]\nk=\" padded \"\n"},
         {"[basic]\nk=1\n", "basic", "k", "\"q\"", "[basic]\nk=\"\"q\"\"\n"},
+        // CR alone ends a line, and is the line end of what is added.
+        {"[basic]\rk=old\rz=1", "basic", "k", "new", "[basic]\rk=new\rz=1"},
+        {"[basic]\rz=1\r", "basic", "k", "v", "[basic]\rz=1\rk=v\r"},
+        {"[x]\ra=1", "basic", "k", "v", "[x]\ra=1\r[basic]\rk=v\r"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WriteIniValue(c.before, c.section, c.key, c.value), c.after) << c.before;
@@ -77,6 +81,29 @@ TEST_F(WriteSettings, ForeignContentSurvivesByteForByte) {
     SaveRememberedTexts(path_, {"192.168.1  .10 ", "001A2B3C4D5E"});
     EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes(VEKKAR_FIXTURES "/foreign.expected.ini"));
     EXPECT_EQ(LoadRememberedTexts(path_).ip, "192.168.1  .10 ");
+}
+
+// A UTF-16 file stays one, every other line byte for byte: letters beyond
+// ASCII and the BMP, a surrogate without its pair, another section.
+TEST_F(WriteSettings, Utf16FileStaysUtf16ByteForByte) {
+    std::filesystem::copy_file(VEKKAR_FIXTURES "/utf16le_foreign.ini", path_);
+    SaveRememberedTexts(path_, {"192.168.001.010", "001A2B3C4D5E"});
+    EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes(VEKKAR_FIXTURES "/utf16le_foreign.expected.ini"));
+    EXPECT_EQ(LoadRememberedTexts(path_).mac, "001A2B3C4D5E");
+    // A value beyond ASCII reads back as it was written; an odd last byte
+    // that no character holds stays where it was.
+    WriteFileBytes(path_, ReadFileBytes(VEKKAR_FIXTURES "/utf16le.ini") + "x");
+    SaveRememberedTexts(path_, {"192.168.001.002", "caf\xC3\xA9 \xE2\x98\x83"});
+    EXPECT_EQ(LoadRememberedTexts(path_).mac, "caf\xC3\xA9 \xE2\x98\x83");
+    EXPECT_EQ(ReadFileBytes(path_).back(), 'x');
+    EXPECT_EQ(ReadFileBytes(path_).substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(WriteSettings, BigEndianFileIsNeverWritten) {
+    const std::string before = ReadFileBytes(VEKKAR_FIXTURES "/utf16be.ini");
+    WriteFileBytes(path_, before);
+    EXPECT_THROW(SaveRememberedTexts(path_, {"192.168.001.010", "001A2B3C4D5E"}), SettingsFileError);
+    EXPECT_EQ(ReadFileBytes(path_), before);
 }
 
 TEST_F(WriteSettings, EveryOneLineValueReadsBackExactly) {
