@@ -9,7 +9,17 @@
 namespace vekkar {
 namespace {
 
-CommandLine Usage(std::string error) { return {CommandLine::Action::UsageError, {}, std::move(error), false}; }
+CommandLine Of(CommandLine::Action action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+CommandLine Usage(std::string error) {
+    CommandLine line = Of(CommandLine::Action::UsageError);
+    line.usageError = std::move(error);
+    return line;
+}
 
 CommandLine UnknownOption(std::string_view option) { return Usage("unknown option '" + Shortened(option, 80) + "'"); }
 
@@ -17,8 +27,8 @@ CommandLine UnknownOption(std::string_view option) { return Usage("unknown optio
 std::optional<CommandLine> AskedToAnswer(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
         if (argument == "--") break;
-        if (argument == "--version") return CommandLine{CommandLine::Action::Version, {}, {}, false};
-        if (argument == "--help") return CommandLine{CommandLine::Action::Help, {}, {}, false};
+        if (argument == "--version") return Of(CommandLine::Action::Version);
+        if (argument == "--help") return Of(CommandLine::Action::Help);
     }
     return std::nullopt;
 }
@@ -68,19 +78,77 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     return line;
 }
 
+namespace {
+
+// A whole number of seconds from 1 to a day; nothing for any other text.
+std::optional<int> Seconds(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 86400) return std::nullopt;
+    return value;
+}
+
+// "--name=VALUE": VALUE, where `argument` is that option.
+std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view name) {
+    if (!argument.starts_with(name) || argument.size() <= name.size() || argument[name.size()] != '=') {
+        return std::nullopt;
+    }
+    return argument.substr(name.size() + 1);
+}
+
+}  // namespace
+
 CommandLine ParseWakeCommandLine(std::span<const std::string_view> arguments) {
     if (auto answer = AskedToAnswer(arguments)) return *answer;
-    CommandLine line{CommandLine::Action::Wake, {}, {}, false};
+    CommandLine line = Of(CommandLine::Action::Wake);
     bool options = true;
-    for (const std::string_view argument : arguments) {
+    bool listen = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (options && argument == "--") {
             options = false;
             continue;
         }
-        if (options && argument.starts_with("-")) return UnknownOption(argument);
+        if (options && argument.starts_with("-")) {
+            const auto seconds = [&](std::string_view name, std::optional<int>& into, std::optional<int> plain) {
+                if (argument == name && plain) {
+                    into = plain;
+                    return true;
+                }
+                const auto value = ValueOf(argument, name);
+                if (!value) return false;
+                into = Seconds(*value);
+                return true;
+            };
+            if (seconds("--wait", line.waitSeconds, kDefaultWaitSeconds)) {
+                if (!line.waitSeconds) return Usage("--wait takes a whole number of seconds from 1 to 86400");
+            } else if (seconds("--again", line.againSeconds, std::nullopt)) {
+                if (!line.againSeconds) return Usage("--again takes a whole number of seconds from 1 to 86400");
+            } else if (seconds("--for", line.forSeconds, std::nullopt)) {
+                if (!line.forSeconds) return Usage("--for takes a whole number of seconds from 1 to 86400");
+            } else if (argument == "--listen") {
+                listen = true;
+            } else if (argument == "--ip" || ValueOf(argument, "--ip")) {
+                if (argument == "--ip" && i + 1 == arguments.size()) return Usage("--ip needs an address");
+                line.ip = std::string(argument == "--ip" ? arguments[++i] : *ValueOf(argument, "--ip"));
+            } else {
+                return UnknownOption(argument);
+            }
+            continue;
+        }
         if (line.mac) return Usage("more than one MAC address was given");
         if (argument.empty()) return Usage("an empty MAC address was given");
         line.mac = std::string(argument);
+    }
+    if ((line.ip || line.againSeconds) && !line.waitSeconds) return Usage("--ip and --again go with --wait");
+    if (line.forSeconds && !listen) return Usage("--for goes with --listen");
+    if (listen) {
+        if (line.mac || line.waitSeconds) return Usage("--listen sends nothing: it takes no MAC address and no --wait");
+        line.action = CommandLine::Action::Listen;
     }
     return line;
 }
@@ -120,10 +188,21 @@ std::string WakeHelpText(std::string_view manual) {
            "              in vekkar.ini; " +
            std::string(manual) +
            " says where\n"
+           "  --wait[=SECONDS]  after the wake-up, wait until the machine answers,\n"
+           "              for at most SECONDS (120): a TCP connection accepted or\n"
+           "              refused on port 22, 445, 3389 or 80, or a ping's reply\n"
+           "  --ip ADDRESS  with --wait: the address to watch, else the IP address\n"
+           "              that Vekkar's window has saved\n"
+           "  --again=SECONDS  with --wait: the wake-up again at most this often\n"
+           "  --listen    send nothing: show each wake frame this machine hears on\n"
+           "              UDP ports 2050, 9 and 7, until Ctrl+C\n"
+           "  --for=SECONDS  with --listen: for at most SECONDS\n"
            "  --version   print the version and exit\n"
            "  --help      print this text and exit\n"
            "\n" +
-           ExitStatusText("vekkar-wake");
+           ExitStatusText("vekkar-wake") +
+           "With --wait: 0 once the machine answered, 3 when it did not in time,\n"
+           "130 on Ctrl+C. For example: vekkar-wake --wait && ssh nas\n";
 }
 
 std::string UsageErrorText(std::string_view error) {

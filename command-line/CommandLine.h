@@ -15,11 +15,19 @@
 // Any other argument that begins with "-" is a usage error; a plain one
 // is ignored.
 //
-// `vekkar-wake`, the scripts' program, always wakes:
+// `vekkar-wake`, the scripts' program, wakes, and may wait or listen:
 //   vekkar-wake [MAC]      the wake-up for MAC, or for the saved one
 //   vekkar-wake -- TEXT    the same for any text, one that begins with "-"
+//   --wait[=SECONDS]       then watch the woken machine's address until it
+//                          answers, or SECONDS (120) pass
+//   --ip ADDRESS, --ip=ADDRESS   the address to watch (else the saved IP)
+//   --again=SECONDS        with --wait: the wake-up again at most this often
+//   --listen [--for=SECONDS]   no wake-up: show the wake frames this machine
+//                          hears, until Ctrl+C or SECONDS pass
 //   --version, --help      as above
-// An option other than these, or a second MAC, is a usage error.
+// An option other than these, a second MAC, a number that is no whole
+// number of seconds from 1 to 86400, --ip or --again without --wait, or
+// --listen with a MAC or --wait, is a usage error.
 //
 // In both, --version and --help answer first, wherever they stand.
 
@@ -31,18 +39,24 @@
 namespace vekkar {
 
 struct CommandLine {
-    enum class Action { Window, Version, Help, Wake, UsageError };
+    enum class Action { Window, Version, Help, Wake, Listen, UsageError };
     Action action = Action::Window;
     std::optional<std::string> mac;  // Wake: the MAC given; none for the saved one
     std::string usageError;          // UsageError: what was wrong, in one line
     bool box = false;                // Wake: show a failure in the error box too
+    std::optional<int> waitSeconds;  // Wake (vekkar-wake): then wait for an answer this long
+    std::optional<std::string> ip;   // the address to wait for, as given
+    std::optional<int> againSeconds; // the wake-up again at most this often while waiting
+    std::optional<int> forSeconds;   // Listen: for this long; none for until Ctrl+C
 };
+
+inline constexpr int kDefaultWaitSeconds = 120;
 
 // Reads `arguments` (without the program's name) as `vekkar` reads them.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 // Reads `arguments` (without the program's name) as `vekkar-wake` reads
-// them: the action is Wake, Version, Help or UsageError.
+// them: the action is Wake, Listen, Version, Help or UsageError.
 CommandLine ParseWakeCommandLine(std::span<const std::string_view> arguments);
 
 // "<program> <version>\n", with ProgramName().

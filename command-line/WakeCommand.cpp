@@ -10,20 +10,13 @@
 #include "wake/SendWakeFrame.h"
 
 namespace vekkar {
-namespace {
 
-// The file a save of the window's goes to for this user: a distribution's
-// build saves to the user's own copy, never to the system-wide defaults it
-// reads (none where the user has no store); otherwise the file a load
-// reads, the copy where there is one.
 std::optional<std::string> WhereTheWindowSaves(const std::optional<std::string>& settingsPath) {
     if (!settingsPath) return std::string("the settings file");
     const SettingsPlaces places = SettingsPlacesFor(*settingsPath);
     if (places.besideIsSystemDefaults) return places.perUser;
     return CurrentSettingsFile(places);
 }
-
-}  // namespace
 
 std::string NoSavedMacMessage(const std::optional<std::string>& path) {
     if (!path)

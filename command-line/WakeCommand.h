@@ -21,6 +21,12 @@ inline constexpr std::string_view kLoadFailedMessage = "The saved MAC address co
 // for a line after "<program>: "; Sentence() makes it a box's text.
 std::string NoSavedMacMessage(const std::optional<std::string>& path);
 
+// The file a save of the window's goes to for this user: a distribution's
+// build saves to the user's own copy, never to the system-wide defaults it
+// reads (none where the user has no store); otherwise the file a load
+// reads, the copy where there is one.
+std::optional<std::string> WhereTheWindowSaves(const std::optional<std::string>& settingsPath);
+
 // "no MAC ..." as a sentence: its first letter upper case, a full stop.
 std::string Sentence(std::string text);
 

@@ -83,6 +83,12 @@ std::optional<KernelLink> LinkFromMessage(const nlmsghdr& message) {
             case IFLA_IFNAME: link.name = Text(a); break;
             case IFLA_MASTER: link.master = U32(a); break;
             case IFLA_LINK: lower = U32(a); break;
+            case IFLA_ADDRESS:
+                if (RTA_PAYLOAD(a) == link.address.size()) {
+                    std::memcpy(link.address.data(), RTA_DATA(a), link.address.size());
+                    link.hasAddress = true;
+                }
+                break;
             case IFLA_LINK_NETNSID: lowerElsewhere = true; break;  // the link it stands on is in another namespace
             case IFLA_LINKINFO: ReadLinkInfo(a, parsed); break;
             default: break;

@@ -4,6 +4,8 @@
 // them reach a LAN, where a sleeping card can hear a broadcast. The list
 // itself is the system's (wake/NetworkLinksSeam.h).
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ namespace vekkar {
 
 struct NetworkLink {
     std::string name;
+    std::array<std::uint8_t, 6> address{};  // its Ethernet address, where hasAddress
+    bool hasAddress = false;
     unsigned index = 0;  // the system's interface index (IPv4)
     bool up = false;
     bool carrier = false;    // running: a cable or a radio link is there

@@ -6,6 +6,7 @@
 #include <iphlpapi.h>
 #include <netioapi.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,10 @@ NetworkLink LinkFrom(const MIB_IF_ROW2& row, const std::set<NET_IFINDEX>& ipv4,
     const auto component = components.find(GuidText(row.InterfaceGuid));
     link.tunnel = IsTunnelAdapter(row, component == components.end() ? std::wstring_view() : component->second);
     link.noIpv4 = !ipv4.contains(row.InterfaceIndex);
+    if (row.PhysicalAddressLength == link.address.size()) {
+        std::copy_n(row.PhysicalAddress, link.address.size(), link.address.begin());
+        link.hasAddress = true;
+    }
     return link;
 }
 
