@@ -118,6 +118,37 @@ TEST(Console, WakeAnswersAScriptWithItsExitCode) {
     }
 }
 
+// --wait and --listen as a script meets them: loopback refuses every
+// port, as a running host does; a wait with no address is a usage error;
+// the listener ends with its time.
+TEST(Console, WaitAndListenAnswerWithTheirStatuses) {
+    VEKKAR_REQUIRE_PRIVATE_WINE_NETWORK();
+    test_support::TempDir dir;
+    const struct {
+        const wchar_t* arguments;
+        DWORD code;
+        std::string err;  // how standard error begins
+    } cases[] = {
+        {L" --wait=20 --ip 127.0.0.1 001A2B3C4D5E", 0, "vekkar-wake: 127.0.0.1 answered after "},
+        {L" --wait --ip 0.0.0.0 001A2B3C4D5E", 2,
+         "vekkar-wake: --ip was given '0.0.0.0', which is no IPv4 address\r\n"},
+        {L" --listen --for=1", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
+        const std::string line = Narrow(c.arguments);
+        {
+            const OwnedHandle outFile = InheritedFile(out), errFile = InheritedFile(err);
+            ASSERT_TRUE(outFile.valid() && errFile.valid());
+            EXPECT_EQ(RunAndWait(Quoted(VEKKAR_WAKE_PROGRAM) + c.arguments, 0, outFile.get(), errFile.get()), c.code)
+                << line;
+        }
+        const std::string said = test_support::ReadFileBytes(err);
+        EXPECT_EQ(said.rfind(c.err, 0), 0u) << line << ": " << said;
+        EXPECT_EQ(test_support::ReadFileBytes(out), "") << line;
+    }
+}
+
 // vekkar-wake.exe from a batch file, as cmd runs it: cmd waits for it and
 // %ERRORLEVEL% is its status.
 TEST(Console, WakeProgramSetsErrorLevelInCmd) {
