@@ -17,11 +17,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "linux/AccessAcl.h"
 #include "linux/FileDescriptor.h"
 #include "linux/FolderOf.h"
+#include "linux/PrivateGroup.h"
 #include "linux/SymbolicLinks.h"
 #include "linux/SystemDefaults.h"
 #include "settings/SettingsFile.h"
@@ -39,6 +41,20 @@ FileFailure NotTheUsers(const std::string& path, const char* why) { return {Kind
 // member, primary or listed (the rule that OpenSSH applies to a home's
 // files under user-private groups). The user database is read once, at
 // the first question, for the whole walk that asks.
+}  // namespace
+
+bool IsUsersPrivateGroup(gid_t group, std::string_view user, gid_t usersPrimary, std::span<const std::string> listed,
+                         const std::set<gid_t>& othersPrimary) {
+    bool member = usersPrimary == group;
+    for (const std::string& name : listed) {
+        if (name != user) return false;
+        member = true;
+    }
+    return member && !othersPrimary.contains(group);
+}
+
+namespace {
+
 class PrivateGroups {
 public:
     explicit PrivateGroups(uid_t user) : user_(user) {}
@@ -49,12 +65,9 @@ public:
         const std::string name = owner->pw_name;
         const group* g = ::getgrgid(gid);
         if (!g) return false;
-        bool member = owner->pw_gid == gid;
-        for (char** listed = g->gr_mem; *listed; ++listed) {
-            if (name != *listed) return false;
-            member = true;
-        }
-        return member && !OthersPrimary().contains(gid);
+        std::vector<std::string> listed;
+        for (char** member = g->gr_mem; *member; ++member) listed.emplace_back(*member);
+        return IsUsersPrivateGroup(gid, name, owner->pw_gid, listed, OthersPrimary());
     }
 
 private:

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "base/DiagnosticLine.h"
 #include "command-line/WakeCommand.h"
+#include "tests/support/TempDir.h"
 #include "wake/FailureLine.h"
 
 namespace vekkar {
@@ -165,6 +168,35 @@ TEST(CommandLine, NoSavedMacNamesTheUsersFile) {
     EXPECT_NE(NoSavedMacMessage(std::nullopt)
                   .find("neither XDG_CONFIG_HOME nor HOME is set to an absolute path (a relative one is ignored)"),
               std::string::npos);
+}
+
+// The statuses of a wake-up without a MAC given, each decided before
+// anything is sent: a settings file that cannot be read is a failure
+// (status 1, the load's reason), never "nothing saved" (status 2).
+TEST(RunWakeCommand, StatusesBeforeAnythingIsSent) {
+    test_support::TempDir dir;
+    const std::string unreadable = dir.File("folder.ini");
+    std::filesystem::create_directory(unreadable);
+    const std::string empty = dir.File("empty.ini");
+    test_support::WriteFileBytes(empty, "[basic]\nIPAdress=192.168.001.010\nMACAdress=\n");
+    const struct {
+        const char* what;
+        std::optional<std::string> mac, path;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"a folder where the file would be", std::nullopt, unreadable, kExitFailed, std::string(kLoadFailedMessage)},
+        {"nothing saved", std::nullopt, empty, kExitUsage, "No MAC address is saved in " + empty + "."},
+        {"no file at all", std::nullopt, dir.File("missing.ini"), kExitUsage,
+         "No MAC address is saved in " + dir.File("missing.ini") + "."},
+        {"the program's path unknown", std::nullopt, std::nullopt, kExitUsage,
+         "No MAC address is saved in the settings file."},
+    };
+    for (const auto& c : cases) {
+        const WakeCommandOutcome outcome = RunWakeCommand(c.mac, c.path);
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.message, c.message) << c.what;
+    }
 }
 
 }  // namespace

@@ -27,11 +27,15 @@ for _ in $(seq 100); do
     string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
   sleep 0.1
 done
+dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+  string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' ||
+  { echo "the accessibility bus (org.a11y.Bus) did not appear within 10 s" >&2; exit 1; }
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 start_vekkar "$work/vekkar" 2>"$work/stderr"
-# The client, in the system's Python (pyatspi is a Debian package). A call
-# that freezes the window ends the test (timeout), rather than the run.
-timeout 60 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$VEKKAR_PID"
+# The client, in the system's Python (pyatspi is a Debian package). Each of
+# its calls has a bound of its own; this one only keeps a frozen window
+# from holding the run.
+timeout 900 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$VEKKAR_PID"
 # The program's own word on the guard (not Qt's or D-Bus's chatter).
 if grep -q '^vekkar:' "$work/stderr"; then
   echo "standard error:" >&2

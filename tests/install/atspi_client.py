@@ -226,7 +226,14 @@ for at, interface, member, signature, values, expected in refused:
 
 # One message of 64 MiB (over libdbus's default limit on messages held):
 # refused, and the window answers on the bus after it.
-reply, error, took = call(EDIT, "SetTextContents", "s", ("0" * (64 * 1024 * 1024),), timeout=60000)
-print(f"SetTextContents(64 MiB) = {error.message[:80] if error else reply} in {took:.3f} s")
+# Its bound is taken from a 4 MiB one, timed on this machine as it is now
+# (loaded or not): sixteen times that, ten times over.
+_, _, small = call(EDIT, "SetTextContents", "s", ("0" * (4 * 1024 * 1024),), timeout=600000)
+bound = max(10.0, small * 16 * 10)
+reply, error, took = call(EDIT, "SetTextContents", "s", ("0" * (64 * 1024 * 1024),), timeout=int(bound * 1000))
+print(f"SetTextContents(64 MiB) = {error.message[:80] if error else reply} in {took:.3f} s "
+      f"(4 MiB: {small:.3f} s; bound {bound:.0f} s)")
+assert error is None or "Timeout" not in error.message and "NoReply" not in error.message, \
+    f"no answer to the 64 MiB call within {bound:.0f} s: {error.message}"
 assert error is not None
 print(f"GetText after it = {still_answers()}")

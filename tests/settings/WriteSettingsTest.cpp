@@ -53,6 +53,36 @@ TEST(WriteIniValue, NewLineEndOnlyWhereTheTextHasNone) {
     EXPECT_EQ(WriteIniValue("[x]\na=1\n", "basic", "k", "v", "\r\n"), "[x]\na=1\n[basic]\nk=v\n");
 }
 
+// Every fixture (the fuzz target's seeds), each key set to each value:
+// every byte outside the edited key's line is unchanged, a NUL after it too.
+TEST(WriteIniValue, EveryByteOutsideTheKeysLineIsKept) {
+    const std::string longest(kMaxIniValueLength, '7');
+    int texts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VEKKAR_FIXTURES)) {
+        const std::string text = ReadFileBytes(entry.path().string());
+        if (IniEncodingOf(text) != IniEncoding::Utf8) continue;  // their bytes are checked by their .expected files
+        ++texts;
+        for (const char* key : {"MACAdress", "IPAdress"}) {
+            for (const std::string& value :
+                 {std::string(), std::string("x"), std::string("001A2B3C4D5E"), std::string(" padded "), longest}) {
+                const std::string edited = WriteIniValue(text, "basic", key, value);
+                std::size_t prefix = 0;
+                while (prefix < text.size() && prefix < edited.size() && text[prefix] == edited[prefix]) ++prefix;
+                std::size_t suffix = 0;
+                while (suffix < text.size() - prefix && suffix < edited.size() - prefix &&
+                       text[text.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) {
+                    ++suffix;
+                }
+                const std::string_view replaced = std::string_view(text).substr(prefix, text.size() - prefix - suffix);
+                EXPECT_EQ(replaced.find_first_of("\r\n"), std::string_view::npos)
+                    << entry.path().filename() << " " << key << ": more than one line changed";
+                EXPECT_EQ(ReadIniValue(edited, "basic", key), value) << entry.path().filename() << " " << key;
+            }
+        }
+    }
+    EXPECT_GT(texts, 0) << "no fixture in " VEKKAR_FIXTURES;
+}
+
 class WriteSettings : public ::testing::Test {
 protected:
     test_support::TempDir dir_;

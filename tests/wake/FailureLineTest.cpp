@@ -76,6 +76,20 @@ TEST(FailureLine, OnlyPrintableUtf8PassesAsItIs) {
         {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
         {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
         {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        // The edges of every range: DEL and the C1 controls escaped, the
+        // first and last of each printable range as they are.
+        {"U+001F, U+0020", "\x1f ", "\\x1f "},
+        {"U+007E, U+007F", "~\x7f", "~\\x7f"},
+        {"U+0080, the first C1", "\xc2\x80", "\\xc2\\x80"},
+        {"U+009F, the last C1", "\xc2\x9f", "\\xc2\\x9f"},
+        {"U+00A0, the first after them", "\xc2\xa0", "\xc2\xa0"},
+        {"U+07FF, U+0800", "\xdf\xbf\xe0\xa0\x80", "\xdf\xbf\xe0\xa0\x80"},
+        {"U+D7FF, and U+E000 after the surrogates", "\xed\x9f\xbf\xee\x80\x80", "\xed\x9f\xbf\xee\x80\x80"},
+        {"U+DFFF, the last surrogate", "\xed\xbf\xbf", "\\xed\\xbf\\xbf"},
+        {"U+FFFF, U+10000", "\xef\xbf\xbf\xf0\x90\x80\x80", "\xef\xbf\xbf\xf0\x90\x80\x80"},
+        {"U+10FFFF, the last", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        {"an overlong U+007F", "\xc1\xbf", "\\xc1\\xbf"},
+        {"an overlong U+07FF", "\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},
     };
     for (const Case& c : cases) {
         std::string line;
