@@ -28,7 +28,8 @@ std::optional<CommandLine> AskedToAnswer(std::span<const std::string_view> argum
     for (const std::string_view argument : arguments) {
         if (argument == "--") break;
         if (argument == "--version") return Of(CommandLine::Action::Version);
-        if (argument == "--help") return Of(CommandLine::Action::Help);
+        // As a Windows user types it, and the short form.
+        if (argument == "--help" || argument == "-h" || argument == "/?") return Of(CommandLine::Action::Help);
     }
     return std::nullopt;
 }

@@ -29,7 +29,8 @@
 // number of seconds from 1 to 86400, --ip or --again without --wait, or
 // --listen with a MAC or --wait, is a usage error.
 //
-// In both, --version and --help answer first, wherever they stand.
+// In both, --version and --help (also -h and /?) answer first, wherever
+// they stand.
 
 #include <optional>
 #include <span>
@@ -41,13 +42,13 @@ namespace vekkar {
 struct CommandLine {
     enum class Action { Window, Version, Help, Wake, Listen, UsageError };
     Action action = Action::Window;
-    std::optional<std::string> mac;  // Wake: the MAC given; none for the saved one
-    std::string usageError;          // UsageError: what was wrong, in one line
-    bool box = false;                // Wake: show a failure in the error box too
-    std::optional<int> waitSeconds;  // Wake (vekkar-wake): then wait for an answer this long
-    std::optional<std::string> ip;   // the address to wait for, as given
-    std::optional<int> againSeconds; // the wake-up again at most this often while waiting
-    std::optional<int> forSeconds;   // Listen: for this long; none for until Ctrl+C
+    std::optional<std::string> mac;   // Wake: the MAC given; none for the saved one
+    std::string usageError;           // UsageError: what was wrong, in one line
+    bool box = false;                 // Wake: show a failure in the error box too
+    std::optional<int> waitSeconds;   // Wake (vekkar-wake): then wait for an answer this long
+    std::optional<std::string> ip;    // the address to wait for, as given
+    std::optional<int> againSeconds;  // the wake-up again at most this often while waiting
+    std::optional<int> forSeconds;    // Listen: for this long; none for until Ctrl+C
 };
 
 inline constexpr int kDefaultWaitSeconds = 120;

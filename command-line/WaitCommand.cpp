@@ -63,7 +63,8 @@ int RunWaitCommand(const CommandLine& line, const std::optional<std::string>& se
     const std::string after = std::to_string(outcome.after.count()) + " s";
     switch (outcome.kind) {
         case WaitOutcome::Kind::Answered:
-            WriteLineIfReady(StandardStream::Error, ProgramLine(host + " answered after " + after + ": " + outcome.how));
+            WriteLineIfReady(StandardStream::Error,
+                             ProgramLine(host + " answered after " + after + ": " + outcome.how));
             return kExitSent;
         case WaitOutcome::Kind::Interrupted:
             WriteLineIfReady(StandardStream::Error, ProgramLine("stopped waiting for " + host + " after " + after));
@@ -71,8 +72,8 @@ int RunWaitCommand(const CommandLine& line, const std::optional<std::string>& se
         case WaitOutcome::Kind::NoAnswer: break;
     }
     WriteLineIfReady(StandardStream::Error,
-                     ProgramLine(host + " did not answer within " + std::to_string(plan.within.count()) +
-                                 " s (asked " + watch->WhatIsAsked() + " once a second)"));
+                     ProgramLine(host + " did not answer within " + std::to_string(plan.within.count()) + " s (asked " +
+                                 watch->WhatIsAsked() + " once a second)"));
     return kExitNoAnswer;
 }
 
@@ -89,7 +90,8 @@ int RunListenCommand(const CommandLine& line) {
         return found == links.end() ? "for another machine" : "this machine's " + found->name;
     };
     const auto heard = [&](const HeardDatagram& d) {
-        std::string text = Now() + " from " + d.from + (d.link.empty() ? "" : " on " + d.link) + ", " + d.through + ": ";
+        std::string text =
+            Now() + " from " + d.from + (d.link.empty() ? "" : " on " + d.link) + ", " + d.through + ": ";
         if (const auto frame = ReadHeardFrame(d.payload)) {
             text += "wakes " + MacText(frame->mac) + " (" + owner(frame->mac) + "), " +
                     FormText(frame->form, d.payload.size());

@@ -49,14 +49,17 @@ struct PingSocket {
 
 PingSocket OpenPingSocket() {
     PingSocket ping{FileDescriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP)), false};
-    if (!ping.fd.valid()) ping = {FileDescriptor(::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP)), true};
+    if (!ping.fd.valid())
+        ping = {FileDescriptor(::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP)), true};
     return ping;
 }
 
 class LinuxAnswerWatch final : public AnswerWatch {
 public:
     explicit LinuxAnswerWatch(std::function<void()> sendAgain)
-        : sendAgain_(std::move(sendAgain)), terminal_(::isatty(STDERR_FILENO) == 1), canPing_(OpenPingSocket().fd.valid()) {
+        : sendAgain_(std::move(sendAgain)),
+          terminal_(::isatty(STDERR_FILENO) == 1),
+          canPing_(OpenPingSocket().fd.valid()) {
         CatchInterrupt();
     }
     ~LinuxAnswerWatch() override {
@@ -87,7 +90,8 @@ public:
         const auto deadline = Now() + within;
         while (!questions.empty() && !InterruptRequested()) {
             std::vector<pollfd> ready;
-            for (const Question& q : questions) ready.push_back({q.fd.get(), static_cast<short>(q.port ? POLLOUT : POLLIN), 0});
+            for (const Question& q : questions)
+                ready.push_back({q.fd.get(), static_cast<short>(q.port ? POLLOUT : POLLIN), 0});
             const auto left = std::chrono::ceil<milliseconds>(deadline - Now()).count();
             if (left <= 0) break;
             const int polled = ::poll(ready.data(), ready.size(), static_cast<int>(left));
@@ -132,7 +136,13 @@ private:
     }
 
     bool SendPing(int fd, std::uint32_t address) {
-        unsigned char packet[16] = {ICMP_ECHO, 0, 0, 0, 0x56, 0x4B, static_cast<unsigned char>(++sequence_ >> 8),
+        unsigned char packet[16] = {ICMP_ECHO,
+                                    0,
+                                    0,
+                                    0,
+                                    0x56,
+                                    0x4B,
+                                    static_cast<unsigned char>(++sequence_ >> 8),
                                     static_cast<unsigned char>(sequence_)};
         const std::uint16_t sum = Checksum(packet, sizeof packet);
         packet[2] = static_cast<unsigned char>(sum >> 8);

@@ -37,7 +37,8 @@ std::optional<HeardFrame> ReadHeardFrame(std::span<const std::uint8_t> payload) 
                 if (c != ':') digits += c;
             }
             const WakeFrame vekkar = BuildWakeFrame(digits);
-            if (std::equal(vekkar.bytes.begin(), vekkar.bytes.end(), payload.begin())) heard.form = HeardFrame::Form::Vekkar;
+            if (std::equal(vekkar.bytes.begin(), vekkar.bytes.end(), payload.begin()))
+                heard.form = HeardFrame::Form::Vekkar;
         }
         return heard;
     }

@@ -15,9 +15,9 @@ namespace vekkar {
 
 struct HeardFrame {
     enum class Form {
-        Vekkar,   // the 116-byte wake frame, byte for byte as Vekkar sends it
-        Common,   // the 102-byte sequence alone, as most wake-up tools send it
-        Other,    // the sequence inside a datagram of another size (a password after it, say)
+        Vekkar,  // the 116-byte wake frame, byte for byte as Vekkar sends it
+        Common,  // the 102-byte sequence alone, as most wake-up tools send it
+        Other,   // the sequence inside a datagram of another size (a password after it, say)
     };
     std::array<std::uint8_t, 6> mac{};
     Form form = Form::Other;

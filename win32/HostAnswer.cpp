@@ -5,8 +5,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 // and before the IP helper's API.
-#include <icmpapi.h>
 #include <iphlpapi.h>
+// and that before the ICMP helper's, which uses its types.
+#include <icmpapi.h>
 
 #include <algorithm>
 #include <string>

@@ -84,6 +84,8 @@ TEST(CommandLine, EachFormAndEachUsageError) {
         {{"--bogus", "--wake", "--wake", "--version"}, Action::Version, {}, ""},
         {{"--wake", "001A2B3C4D5E", "--help", "--version"}, Action::Help, {}, ""},
         {{"--version", "--help"}, Action::Version, {}, ""},
+        {{"/?"}, Action::Help, {}, ""},  // as a Windows user types it
+        {{"--wake", "-h"}, Action::Help, {}, ""},
     };
     ExpectReadings(cases, ParseCommandLine);
 }
@@ -96,6 +98,8 @@ TEST(CommandLine, EachFormOfTheScriptsProgram) {
         {{"00:1A:2B:3C:4D:5E"}, Action::Wake, "00:1A:2B:3C:4D:5E", ""},
         {{"--", "-odd text-"}, Action::Wake, "-odd text-", ""},
         {{"--", "--help"}, Action::Wake, "--help", ""},  // after "--", a MAC like any other
+        {{"/?"}, Action::Help, {}, ""},                  // not a MAC: the help a Windows user types
+        {{"--", "/?"}, Action::Wake, "/?", ""},
         {{"nas", "--"}, Action::Wake, "nas", ""},
         {{"--"}, Action::Wake, std::nullopt, ""},
         {{"a", "b"}, Action::UsageError, {}, "more than one MAC address was given"},
