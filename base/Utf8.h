@@ -5,6 +5,7 @@
 // of an old file counts as the one character it was there).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vekkar {
@@ -36,6 +37,27 @@ constexpr std::size_t Utf8CharacterLength(std::string_view text) noexcept {
         if ((byte(i) & 0xC0) != 0x80) return 1;
     }
     return length;
+}
+
+// Appends the UTF-8 bytes of code point `code` (below U+110000); a
+// surrogate is written as its own three bytes, as WTF-8 does, for a caller
+// that keeps one.
+inline void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
 }
 
 }  // namespace vekkar

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "qt-window/ByteText.h"
 
+#include "base/Utf8.h"
+
 namespace vekkar {
 namespace {
 
@@ -31,24 +33,6 @@ std::size_t ValidSequence(std::string_view bytes, char32_t& code) {
     // Overlong forms, surrogates and code points past U+10FFFF do not decode.
     if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
     return length;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The code point at `i` of `text`, and how many UTF-16 units it takes.

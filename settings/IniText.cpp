@@ -6,6 +6,7 @@
 
 #include "base/AsciiCase.h"
 #include "base/Blanks.h"
+#include "base/Utf8.h"
 
 namespace vekkar {
 namespace {
@@ -23,24 +24,6 @@ struct Utf16Text {
     std::string oddByte;
 };
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 Utf16Text FromUtf16LittleEndian(std::string_view bytes) {
     Utf16Text text;
     text.utf8.reserve(bytes.size());
@@ -54,12 +37,12 @@ Utf16Text FromUtf16LittleEndian(std::string_view bytes) {
         if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
             const std::uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low < 0xE000) {
-                AppendUtf8(text.utf8, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                AppendUtf8(text.utf8, static_cast<char32_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00)));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(text.utf8, c);
+        AppendUtf8(text.utf8, static_cast<char32_t>(c));
     }
     text.oddByte = std::string(bytes.substr(i));
     return text;
