@@ -84,8 +84,29 @@ Function un.onInit
   SetRegView 64
 FunctionEnd
 
+; What an install puts in its folder, removed by the uninstaller and by an
+; install into another folder, which moves the old one rather than leaving
+; an orphan whose uninstaller would later take what is now the new one's.
+!macro RemoveInstalledFiles FOLDER
+  Delete "${FOLDER}\vekkar.exe"
+  Delete "${FOLDER}\vekkar-wake.exe"
+  Delete "${FOLDER}\README.txt"
+  Delete "${FOLDER}\LICENSE.txt"
+  Delete "${FOLDER}\CHANGELOG.txt"
+  Delete "${FOLDER}\uninstall.dat"
+!macroend
+
 Section "Vekkar"
   Call VekkarIsClosed
+  ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 != ""
+  ${AndIf} $1 != $INSTDIR
+  ${AndIf} ${FileExists} "$1\vekkar.exe"
+    !insertmacro RemoveInstalledFiles "$1"
+    Delete "$1\uninstall.exe"
+    ; Only where nothing else is left: a settings file beside the program stays.
+    RMDir "$1"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File "${STAGE}\vekkar.exe"
   File "${STAGE}\vekkar-wake.exe"
@@ -129,12 +150,7 @@ FunctionEnd
 ; Run on the install folder (_?=) from a copy in %TEMP%, by uninstall.exe.
 Section "Uninstall"
   Call un.VekkarIsClosed
-  Delete "$INSTDIR\vekkar.exe"
-  Delete "$INSTDIR\vekkar-wake.exe"
-  Delete "$INSTDIR\README.txt"
-  Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\CHANGELOG.txt"
-  Delete "$INSTDIR\uninstall.dat"
+  !insertmacro RemoveInstalledFiles "$INSTDIR"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$SMPROGRAMS\Wake the saved machine.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -181,9 +181,25 @@ timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the seco
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
 [[ -e "$installed/README.txt" ]] || fail "the second install did not put back what was missing"
 
+echo "== an install into another folder moves the old one"
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S '/D=C:\Other' || fail "the install into C:\Other failed"
+[[ "$(installed_files)" == "./vekkar.ini " ]] || fail "the old folder keeps: $(installed_files)"
+[[ -f "$c/Other/vekkar.exe" && -f "$c/Other/uninstall.dat" ]] || fail "C:\Other holds: $(ls "$c/Other" 2>&1)"
+"$WINE" reg query "$key" /v InstallLocation 2>/dev/null | grep -qi 'REG_SZ *C:\\Other' ||
+  fail "InstallLocation: $("$WINE" reg query "$key" /v InstallLocation 2>&1)"
+quiet=$("$WINE" reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$c/quiet-uninstall.bat"
+
 echo "== quiet uninstall"
+temp=$("$WINE" winepath -u "$("$WINE" cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+[[ -d "$temp" ]] || fail "no %TEMP% folder: $temp"
 quiet_uninstall
 [[ $status -eq 0 ]] || fail "the quiet uninstall gave exit code $status"
+[[ ! -e "$c/Other" ]] || fail "C:\Other stays: $(ls "$c/Other")"
+# Nothing of the uninstaller's is left in %TEMP% (its other copy goes at the
+# next restart, which Wine keeps in the registry).
+[[ ! -e "$temp/vekkar-uninstall.exe" ]] || fail "the uninstaller's copy stays in %TEMP%"
 # Its exit code came once everything was gone: nothing to wait for.
 [[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind: $(installed_files)"
 [[ ! -e "$shortcut" && ! -e "$wake_shortcut" ]] || fail "a shortcut stays"
@@ -208,5 +224,13 @@ timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || fail "the s
 [[ "$(installed_files)" == "./vekkar.ini " ]] || fail "left behind when it returned: $(installed_files)"
 ! "$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry stays"
 close_window
+
+echo "== a damaged install: uninstall.dat gone"
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the fourth install failed"
+rm "$installed/uninstall.dat"
+status=0
+timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || status=$?
+[[ $status -eq 4 ]] || fail "uninstalling a damaged install gave exit code $status, not 4"
+[[ -f "$installed/vekkar.exe" ]] || fail "a damaged install was half removed"
 
 echo "the installer, the uninstaller and the zip work as a user expects"
