@@ -19,6 +19,12 @@ QString ErrorBoxMessage(const QString& message) {
     return QString::fromStdU16String(ErrorBoxMessage(text));
 }
 
+QString ReasonLine(const QString& reason) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(reason.utf16()),
+                                   static_cast<std::size_t>(reason.size()));
+    return QString::fromStdU16String(ReasonLine(text));
+}
+
 namespace {
 
 std::function<void(const ErrorBoxContent&)>& StandIn() {
@@ -41,11 +47,12 @@ void ShowErrorBox(QWidget* parent, const QString& message, const QString& detail
         ApplicationTitle(QString::fromStdString(program.empty() ? std::string(kInstalledProgramName) : program));
     boxOpen = true;
     const std::unique_ptr<bool, void (*)(bool*)> closed(&boxOpen, [](bool* open) { *open = false; });
-    if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), detail, QMessageBox::Critical, QMessageBox::Ok});
+    const QString reason = detail.isEmpty() ? detail : ReasonLine(detail);
+    if (StandIn()) return StandIn()({title, ErrorBoxMessage(message), reason, QMessageBox::Critical, QMessageBox::Ok});
     // The box runs an event loop of its own, in which that window may go.
     const QPointer<QWidget> active = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, title, ErrorBoxMessage(message), QMessageBox::Ok, parent);
-    if (!detail.isEmpty()) box.setInformativeText(detail);
+    if (!reason.isEmpty()) box.setInformativeText(reason);
     box.exec();
     // Hand the window its focus back, also where the system does not.
     if (active) active->activateWindow();

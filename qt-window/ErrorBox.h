@@ -21,6 +21,9 @@ namespace vekkar {
 // and its last character's code is greater than that of ".".
 QString ErrorBoxMessage(const QString& message);
 
+// The reason under it, as a sentence (ReasonLine of window/ErrorBoxRules.h).
+QString ReasonLine(const QString& reason);
+
 // What a box shows.
 struct ErrorBoxContent {
     QString title;

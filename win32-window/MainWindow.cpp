@@ -196,7 +196,7 @@ std::wstring ProgramTitle() {
 
 std::wstring ErrorBoxText(std::string_view message, std::string_view detail) {
     const std::wstring text = ErrorBoxMessage(std::wstring_view(Widen(message)));
-    return detail.empty() ? text : text + L"\n\n" + Widen(detail);
+    return detail.empty() ? text : text + L"\n\n" + ReasonLine(std::wstring_view(Widen(detail)));
 }
 
 MainWindow::MainWindow(std::optional<std::string> settingsPath) : settingsPath_(std::move(settingsPath)) {

@@ -17,6 +17,19 @@ std::basic_string<Char> ErrorBoxMessage(std::basic_string_view<Char> message) {
     return shown;
 }
 
+// The reason under the message, as a sentence: its first letter (an ASCII
+// one) in upper case, and a full stop where it ends without one.
+//   "sendto: Network is unreachable" -> "Sendto: Network is unreachable."
+template <class Char>
+std::basic_string<Char> ReasonLine(std::basic_string_view<Char> reason) {
+    std::basic_string<Char> line(reason);
+    if (!line.empty() && line.front() >= Char('a') && line.front() <= Char('z')) {
+        line.front() = static_cast<Char>(line.front() - Char('a') + Char('A'));
+    }
+    if (!line.empty() && line.back() != Char('.')) line += Char('.');
+    return line;
+}
+
 // The application title, which captions every error box: the program
 // file's name without its folder (after the last of `separators`) and
 // without everything from its first dot on, every character after the

@@ -117,7 +117,9 @@ Section "Vekkar"
   WriteUninstaller "$INSTDIR\uninstall.dat"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\vekkar.exe"
   ; The desktop action's counterpart: the saved MAC woken, a failure shown.
-  CreateShortCut "$SMPROGRAMS\Wake the saved machine.lnk" "$INSTDIR\vekkar.exe" "--wake --box"
+  ; Named so that it sorts beside Vekkar's own.
+  Delete "$SMPROGRAMS\Wake the saved machine.lnk"
+  CreateShortCut "$SMPROGRAMS\${NAME} - Wake the saved machine.lnk" "$INSTDIR\vekkar.exe" "--wake --box"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -152,6 +154,7 @@ Section "Uninstall"
   Call un.VekkarIsClosed
   !insertmacro RemoveInstalledFiles "$INSTDIR"
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\${NAME} - Wake the saved machine.lnk"
   Delete "$SMPROGRAMS\Wake the saved machine.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ; uninstall.exe waits for this copy: a running program's file may be

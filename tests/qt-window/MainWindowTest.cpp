@@ -648,7 +648,7 @@ private slots:
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0].text, QStringLiteral("There was an error."));
         QCOMPARE(boxes.seen[0].detail,
-                 QStringLiteral("sendto: Network is unreachable, and no link carries a broadcast"));
+                 QStringLiteral("Sendto: Network is unreachable, and no link carries a broadcast."));
     }
 
     // While the box is up, WakeOnLan and Save pressed from outside (an

@@ -36,7 +36,7 @@ fail() {
 c=$WINEPREFIX/drive_c
 installed=$c/Program\ Files/Vekkar
 shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vekkar.lnk
-wake_shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Wake\ the\ saved\ machine.lnk
+wake_shortcut=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vekkar\ -\ Wake\ the\ saved\ machine.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vekkar'
 
 # Starts a Windows program's window; VEKKAR_PID names it.
@@ -113,7 +113,7 @@ timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the sile
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.dat ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
-[[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Wake the saved machine"
+[[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Vekkar - Wake the saved machine"
 entry=$("$WINE" reg query "$key" 2>/dev/null | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon EstimatedSize UninstallString \
   QuietUninstallString; do

@@ -648,7 +648,7 @@ TEST_F(Win32MainWindowWithoutRoute, FailedWakeIsShown) {
     EXPECT_EQ(out.Finish(), "There was an error\r\n");
     ASSERT_EQ(boxes_.size(), 1u);
     // The reason stands under the message, as standard error has it.
-    EXPECT_EQ(boxes_[0].text.rfind(L"There was an error.\n\nsendto: ", 0), 0u) << Narrow(boxes_[0].text);
+    EXPECT_EQ(boxes_[0].text.rfind(L"There was an error.\n\nSendto: ", 0), 0u) << Narrow(boxes_[0].text);
     EXPECT_TRUE(IsWindow(window_->Window()));
 }
 

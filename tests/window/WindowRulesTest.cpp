@@ -62,6 +62,14 @@ TEST(WindowRules, FullStopAfterTheMessage) {
     }
 }
 
+TEST(WindowRules, ReasonLineIsASentence) {
+    EXPECT_TRUE(ReasonLine(std::u16string_view(u"sendto: Network is unreachable")) ==
+                u"Sendto: Network is unreachable.");
+    EXPECT_TRUE(ReasonLine(std::u16string_view(u"RTM_GETLINK: done.")) == u"RTM_GETLINK: done.");
+    EXPECT_TRUE(ReasonLine(std::u16string_view(u"\u00e9t\u00e9")) == u"\u00e9t\u00e9.");  // no ASCII letter first
+    EXPECT_TRUE(ReasonLine(std::u16string_view(u"")).empty());
+}
+
 // What the box says for each failure that can leave a handler.
 TEST(WindowRules, FailureMessage) {
     const FileFailure full{FileFailure::Kind::Failed, "write", 28};
