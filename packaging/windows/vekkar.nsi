@@ -97,6 +97,9 @@ FunctionEnd
 !macroend
 
 Section "Vekkar"
+  ; The folder page's "Space required" counts the files below; uninstall.dat,
+  ; which WriteUninstaller makes, is about 144 KB more.
+  AddSize 144
   Call VekkarIsClosed
   ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $1 != ""
