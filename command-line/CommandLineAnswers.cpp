@@ -2,7 +2,6 @@
 #include "command-line/CommandLineAnswers.h"
 
 #include "base/DiagnosticLine.h"
-#include "command-line/WaitCommand.h"
 #include "settings/SettingsFileSeam.h"
 
 namespace vekkar {
@@ -26,10 +25,9 @@ std::optional<int> AnswerCommandLine(const CommandLine& line, std::string_view v
         case CommandLine::Action::UsageError:
             WriteLineIfReady(StandardStream::Error, UsageErrorText(line.usageError));
             return kExitUsage;
-        case CommandLine::Action::Listen: return RunListenCommand(line);
+        case CommandLine::Action::Listen: return std::nullopt;  // vekkar-wake's own (WaitCommand.h)
         case CommandLine::Action::Wake: break;
     }
-    if (line.waitSeconds) return RunWaitCommand(line, SettingsFilePath());
     const WakeCommandOutcome outcome = RunWakeCommand(line.mac, SettingsFilePath());
     // A box waits on a person: only where the command line asks for one.
     if (outcome.status != kExitSent && line.box && showBox) showBox(outcome);

@@ -13,7 +13,9 @@
 namespace vekkar {
 
 // Answers what `line` asks and gives the exit status; nothing where it
-// asks for the window. `help` is what --help prints. A failed wake-up, or
+// asks for the window, or for --listen, which vekkar-wake answers itself
+// (WaitCommand.h, as it does --wait: the window's program never links
+// them). `help` is what --help prints. A failed wake-up, or
 // one with no saved MAC, also goes to `showBox` where the line asks for it
 // (--box: a launcher's action, a shortcut); a script's never waits on a
 // person.

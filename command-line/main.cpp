@@ -12,6 +12,8 @@
 #include "base/ProgramPathSeam.h"
 #include "base/StandardStreamsSeam.h"
 #include "command-line/CommandLineAnswers.h"
+#include "command-line/WaitCommand.h"
+#include "settings/SettingsFileSeam.h"
 
 #ifdef _WIN32
 #include "win32/WideText.h"
@@ -31,6 +33,10 @@ int Run(const std::vector<std::string_view>& arguments) {
     // not move its settings file.
     vekkar::RunningProgramPath();
     const vekkar::CommandLine line = vekkar::ParseWakeCommandLine(arguments);
+    if (line.action == vekkar::CommandLine::Action::Listen) return vekkar::RunListenCommand(line);
+    if (line.action == vekkar::CommandLine::Action::Wake && line.waitSeconds) {
+        return vekkar::RunWaitCommand(line, vekkar::SettingsFilePath());
+    }
     return *vekkar::AnswerCommandLine(line, VEKKAR_VERSION, vekkar::WakeHelpText(kManual));
 }
 

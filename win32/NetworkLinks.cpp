@@ -7,9 +7,7 @@
 #include <netioapi.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,20 +21,20 @@ namespace vekkar {
 namespace {
 
 // The interfaces that have an IPv4 unicast address: IPv4 is bound to them.
-std::set<NET_IFINDEX> Ipv4Interfaces() {
+std::vector<NET_IFINDEX> Ipv4Interfaces() {
     MIB_UNICASTIPADDRESS_TABLE* raw = nullptr;
     const DWORD result = GetUnicastIpAddressTable(AF_INET, &raw);
     if (result != NO_ERROR) throw std::runtime_error("GetUnicastIpAddressTable: " + SystemMessage(result));
     const std::unique_ptr<MIB_UNICASTIPADDRESS_TABLE, decltype(&FreeMibTable)> table(raw, &FreeMibTable);
-    std::set<NET_IFINDEX> bound;
-    for (ULONG i = 0; i < table->NumEntries; ++i) bound.insert(table->Table[i].InterfaceIndex);
+    std::vector<NET_IFINDEX> bound;
+    for (ULONG i = 0; i < table->NumEntries; ++i) bound.push_back(table->Table[i].InterfaceIndex);
     return bound;
 }
 
 // What the system says of an interface, by its access type rather than a
 // list of types: broadcast access is a LAN's, point-to-point a tunnel's.
-NetworkLink LinkFrom(const MIB_IF_ROW2& row, const std::set<NET_IFINDEX>& ipv4,
-                     const std::map<std::wstring, std::wstring>& components) {
+NetworkLink LinkFrom(const MIB_IF_ROW2& row, const std::vector<NET_IFINDEX>& ipv4,
+                     const std::vector<AdapterComponent>& components) {
     NetworkLink link;
     link.name = Narrow(row.Alias);
     link.index = static_cast<unsigned>(row.InterfaceIndex);
@@ -47,9 +45,8 @@ NetworkLink LinkFrom(const MIB_IF_ROW2& row, const std::set<NET_IFINDEX>& ipv4,
     link.broadcast = row.AccessType == NET_IF_ACCESS_BROADCAST;
     link.pointToPoint = row.AccessType == NET_IF_ACCESS_POINT_TO_POINT;
     link.loopback = row.AccessType == NET_IF_ACCESS_LOOPBACK || row.Type == IF_TYPE_SOFTWARE_LOOPBACK;
-    const auto component = components.find(GuidText(row.InterfaceGuid));
-    link.tunnel = IsTunnelAdapter(row, component == components.end() ? std::wstring_view() : component->second);
-    link.noIpv4 = !ipv4.contains(row.InterfaceIndex);
+    link.tunnel = IsTunnelAdapter(row, ComponentIdOf(components, row.InterfaceGuid));
+    link.noIpv4 = std::find(ipv4.begin(), ipv4.end(), row.InterfaceIndex) == ipv4.end();
     if (row.PhysicalAddressLength == link.address.size()) {
         std::copy_n(row.PhysicalAddress, link.address.size(), link.address.begin());
         link.hasAddress = true;
@@ -65,8 +62,8 @@ std::vector<NetworkLink> ListNetworkLinks() {
     const DWORD result = GetIfTable2(&raw);
     if (result != NO_ERROR) throw std::runtime_error("GetIfTable2: " + SystemMessage(result));
     const std::unique_ptr<MIB_IF_TABLE2, decltype(&FreeMibTable)> table(raw, &FreeMibTable);
-    const std::set<NET_IFINDEX> ipv4 = Ipv4Interfaces();
-    const std::map<std::wstring, std::wstring> components = AdapterComponentIds();
+    const std::vector<NET_IFINDEX> ipv4 = Ipv4Interfaces();
+    const std::vector<AdapterComponent> components = AdapterComponentIds();
     std::vector<NetworkLink> links;
     for (ULONG i = 0; i < table->NumEntries; ++i) {
         const MIB_IF_ROW2& row = table->Table[i];

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win32/TunnelAdapter.h"
 
-#include <cwchar>
 #include <cwctype>
 #include <iterator>
 
@@ -50,15 +49,34 @@ private:
 }  // namespace
 
 std::wstring GuidText(const GUID& guid) {
-    wchar_t text[40];
-    std::swprintf(text, std::size(text), L"{%08lx-%04hx-%04hx-%02hhx%02hhx-%02hhx%02hhx%02hhx%02hhx%02hhx%02hhx}",
-                  static_cast<unsigned long>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1],
-                  guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
-    return text;
+    // As the registry writes it: lower-case hex, in the GUID's groups.
+    std::wstring text = L"{";
+    const auto hex = [&](unsigned long value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text += L"0123456789abcdef"[(value >> shift) & 15];
+    };
+    hex(guid.Data1, 8);
+    text += L'-';
+    hex(guid.Data2, 4);
+    text += L'-';
+    hex(guid.Data3, 4);
+    text += L'-';
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2) text += L'-';
+        hex(guid.Data4[i], 2);
+    }
+    return text + L"}";
 }
 
-std::map<std::wstring, std::wstring> AdapterComponentIds() {
-    std::map<std::wstring, std::wstring> ids;
+std::wstring_view ComponentIdOf(const std::vector<AdapterComponent>& components, const GUID& guid) {
+    const std::wstring text = GuidText(guid);
+    for (const AdapterComponent& c : components) {
+        if (c.guid == text) return c.componentId;
+    }
+    return {};
+}
+
+std::vector<AdapterComponent> AdapterComponentIds() {
+    std::vector<AdapterComponent> ids;
     const RegistryKey network(HKEY_LOCAL_MACHINE,
                               L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}");
     if (!network.get()) return ids;
@@ -73,7 +91,7 @@ std::map<std::wstring, std::wstring> AdapterComponentIds() {
         std::wstring instance = StringValue(adapter.get(), L"NetCfgInstanceId");
         std::wstring component = StringValue(adapter.get(), L"ComponentId");
         if (!instance.empty() && !component.empty())
-            ids.emplace(Lower(std::move(instance)), Lower(std::move(component)));
+            ids.push_back({Lower(std::move(instance)), Lower(std::move(component))});
     }
     return ids;
 }

@@ -7,9 +7,9 @@
 #include <iphlpapi.h>
 #include <netioapi.h>
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vekkar {
 
@@ -33,6 +33,13 @@ std::wstring GuidText(const GUID& guid);
 // interface GUID (GuidText), from the network class's keys in the
 // registry (NetCfgInstanceId, ComponentId), lower-cased. Empty where they
 // cannot be read: an adapter not listed is no TAP.
-std::map<std::wstring, std::wstring> AdapterComponentIds();
+struct AdapterComponent {
+    std::wstring guid, componentId;
+};
+std::vector<AdapterComponent> AdapterComponentIds();
+
+// The component id of the adapter of `guid` in `components`; empty where
+// it is not listed.
+std::wstring_view ComponentIdOf(const std::vector<AdapterComponent>& components, const GUID& guid);
 
 }  // namespace vekkar

@@ -73,11 +73,12 @@ expect_saved() {
 installed_files() { (cd "$installed" && find . -type f | LC_ALL=C sort | tr '\n' ' '); }
 
 echo "== size"
-# The released program, as the zip holds it: at most 310 KB.
+# The released program, as the zip holds it: at most 330 KB (310 KB until
+# it learned every LAN's adapters, UTF-16 settings files and Winsock's words).
 size=$(python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo(sys.argv[2]).file_size)' \
   "$dist/vekkar-$version-win64.zip" "vekkar-$version/vekkar.exe")
 echo "vekkar.exe: $size bytes"
-[[ $size -le 310000 ]] || fail "vekkar.exe is $size bytes, more than 310 KB"
+[[ $size -le 330000 ]] || fail "vekkar.exe is $size bytes, more than 330 KB"
 
 echo "== zip"
 folder=$work/$'Pr\u00f8gram \u4e2d\u6587'

@@ -93,9 +93,7 @@ TEST(TunnelAdapter, ComponentIdsFromTheRegistry) {
     EXPECT_EQ(GuidText(guid), L"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}");
     const auto ids = AdapterComponentIds();
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
-    const auto found = ids.find(GuidText(guid));
-    ASSERT_NE(found, ids.end());
-    EXPECT_EQ(found->second, L"root\\tap0901");
+    EXPECT_EQ(ComponentIdOf(ids, guid), L"root\\tap0901");
 }
 
 TEST(SocketErrorText, TheSystemsWordsAndTheNumber) {
