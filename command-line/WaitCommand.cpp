@@ -50,10 +50,18 @@ int RunWaitCommand(const CommandLine& line, const std::optional<std::string>& se
         return UsageLine("no IP address to wait for is saved" + (file ? " in " + *file : std::string()) +
                          "; give one with --ip");
     }
+    // Made before the wake-up goes, so that Ctrl+C is caught from the first
+    // datagram on (a script's background job starts with SIGINT ignored).
+    std::unique_ptr<AnswerWatch> watch;
+    try {
+        watch = SystemAnswerWatch([&] { RunWakeCommand(line.mac, settingsPath); });
+    } catch (const std::exception& failure) {
+        WriteDiagnosticLine("wait", failure.what());  // Windows: a system DLL that could not be loaded
+        return kExitFailed;
+    }
     const WakeCommandOutcome woken = RunWakeCommand(line.mac, settingsPath);
     if (woken.status != kExitSent) return woken.status;
 
-    const auto watch = SystemAnswerWatch([&] { RunWakeCommand(line.mac, settingsPath); });
     WaitPlan plan;
     plan.address = *address;
     plan.within = std::chrono::seconds(line.waitSeconds.value_or(kDefaultWaitSeconds));
