@@ -105,12 +105,14 @@ run --wait=2
 [[ $status -eq 3 && "$(cat "$work/err")" == *"192.0.2.2 did not answer within 2 s"* && $(frames) -eq 1 ]] ||
   fail "the saved IP: exit $status, said: $(cat "$work/err"), $(frames) frames"
 
-# Ctrl+C ends the wait at once, with 130.
+# Ctrl+C ends the wait at once, with 130: sent once its own wake-up is
+# heard (it catches Ctrl+C before that goes out).
+before=$(frames)
 "$work/vekkar-wake" --wait=60 --ip 192.0.2.2 $mac >"$work/out" 2>"$work/err" </dev/null &
 waiting=$!
 pids+=("$waiting")
-for _ in $(seq 100); do [[ $(frames) -ge 1 ]] && break; sleep 0.1; done
-[[ $(frames) -ge 1 ]] || fail "the wait's wake-up was not heard within 10 s"
+for _ in $(seq 100); do [[ $(frames) -gt $before ]] && break; sleep 0.1; done
+[[ $(frames) -gt $before ]] || fail "the wait's wake-up was not heard within 10 s"
 kill -INT "$waiting"
 status=0
 for _ in $(seq 100); do kill -0 "$waiting" 2>/dev/null || break; sleep 0.1; done
