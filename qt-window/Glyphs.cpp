@@ -85,9 +85,9 @@ private:
         const int n = static_cast<int>(rows_.size());
         QImage image(device, QImage::Format_ARGB32);
         for (int y = 0; y < device.height(); ++y) {
-            const char* row = rows_[static_cast<std::size_t>(y * n / device.height())];
+            const char* row = rows_[static_cast<std::size_t>(pixel_art::PicturePixelAt(y, device.height(), n))];
             for (int x = 0; x < device.width(); ++x)
-                image.setPixel(x, y, colouring_(row[x * n / device.width()], mode));
+                image.setPixel(x, y, colouring_(row[pixel_art::PicturePixelAt(x, device.width(), n)], mode));
         }
         QPixmap pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(scale);

@@ -24,29 +24,31 @@ struct ButtonState {
 
 ButtonState* State(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
-void Paint(HWND hwnd, const ButtonState& state) {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(hwnd, &paint);
+void Draw(HWND hwnd, HDC dc, const ButtonState& state) {
     RECT area;
     GetClientRect(hwnd, &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
     const bool down = state.pressed && state.inside;
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    // Whole multiples of the picture's own pixels only: never blended.
-    const UINT dpi = WindowDpi(hwnd);
-    const int scale = dpi >= 96 ? static_cast<int>(dpi / 96) : 1;
-    const int size = layout::kGlyphSize * scale;
+    // As large as the Linux window draws it at the same scale.
+    const int size = layout::GlyphDevicePixels(static_cast<int>(WindowDpi(hwnd)));
     const int x = (area.right - size) / 2 + (down ? 1 : 0);
     const int y = (area.bottom - size) / 2 + (down ? 1 : 0);
-    DrawPixelArt(dc, state.glyph, x, y, scale, IsWindowEnabled(hwnd) ? GlyphState::Normal : GlyphState::Disabled);
-    EndPaint(hwnd, &paint);
+    DrawPixelArt(dc, state.glyph, x, y, size, IsWindowEnabled(hwnd) ? GlyphState::Normal : GlyphState::Disabled);
 }
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonState* state = State(hwnd);
     switch (message) {
-        case WM_PAINT:
-            if (state) Paint(hwnd, *state);
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(hwnd, &paint);
+            if (state) Draw(hwnd, dc, *state);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:  // PrintWindow, and a thumbnail of the window
+            if (state) Draw(hwnd, reinterpret_cast<HDC>(wParam), *state);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

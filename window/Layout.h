@@ -55,4 +55,8 @@ inline constexpr Control kControls[] = {kWakeButton, kIpField,       kMacLabel, 
 // The pictures on the two speed buttons are 18 x 18.
 inline constexpr int kGlyphSize = 18;
 
+// Their size in device pixels at `dpi`, rounded as Qt rounds its scale:
+// 23 at 120 DPI, 27 at 144, as large as the Linux window draws them.
+constexpr int GlyphDevicePixels(int dpi) { return (kGlyphSize * dpi * 2 + 96) / 192; }
+
 }  // namespace vekkar::layout

@@ -34,6 +34,19 @@ constexpr Colour PaletteColour(char letter) {
     }
 }
 
+// Which of a picture's `pictureSize` pixels (across or down) the device
+// pixel `devicePixel` of a `deviceSize` drawing shows: the nearest-pixel
+// rule both windows draw by, whole multiples where the sizes divide.
+constexpr int PicturePixelAt(int devicePixel, int deviceSize, int pictureSize) {
+    return devicePixel * pictureSize / deviceSize;
+}
+
+// The first device pixel that shows the picture's pixel `picturePixel`,
+// by the rule above; the pixel ends where the next one starts.
+constexpr int FirstDevicePixelOf(int picturePixel, int pictureSize, int deviceSize) {
+    return (picturePixel * deviceSize + pictureSize - 1) / pictureSize;
+}
+
 // The same picture in greys, for the disabled state.
 constexpr char InGreys(char letter) {
     switch (letter) {

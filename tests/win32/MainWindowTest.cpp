@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include <cstdlib>
@@ -173,6 +174,42 @@ protected:
         DeleteObject(bitmap);
         DeleteDC(dc);
         return right;
+    }
+    // How wide the picture on `button` is drawn: its pixels unlike the face,
+    // inside the 2-pixel edge, as the button paints itself into a bitmap.
+    static int ArtWidth(HWND button) {
+        RECT area;
+        GetClientRect(button, &area);
+        const int width = area.right, height = area.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!dc || !bitmap || !bits) {
+            ADD_FAILURE() << "no bitmap to draw on";
+            return 0;
+        }
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        GdiFlush();
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const std::uint32_t faceBits = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        int left = width, right = 0;
+        for (int y = 2; y < height - 2; ++y) {
+            for (int x = 2; x < width - 2; ++x) {
+                if ((pixels[y * width + x] & 0xFFFFFF) == faceBits) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return std::max(0, right - left);
     }
     static Rgb AsRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
     // The colour the window draws the link's text in, as it answers WM_CTLCOLORSTATIC.
@@ -369,6 +406,15 @@ TEST_F(Win32MainWindowAtSystemSettings, ScaledTextUncutLabelsAndAReadableLink) {
 
     if (!designFont) {
         EXPECT_NE(Measure(MacLabel()).face, L"MS Sans Serif") << "the fonts were not taken away";
+    }
+
+    // The glasses reach both edges of their picture: their ink is the picture's
+    // whole width, as large as the Linux window draws it (qRound(18 * scale)).
+    const std::pair<int, int> artAtDpi[] = {{96, 18}, {120, 23}, {144, 27}, {192, 36}};
+    for (const auto& [at, pixels] : artAtDpi) {
+        if (at == dpi) {
+            EXPECT_EQ(ArtWidth(GlassesButton()), pixels) << "the picture at " << dpi << " DPI";
+        }
     }
 
     const COLORREF drawn = LinkDrawnIn();

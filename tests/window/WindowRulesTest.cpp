@@ -4,6 +4,7 @@
 
 #include "settings/RememberedTexts.h"
 #include "window/ErrorBoxRules.h"
+#include "window/Layout.h"
 #include "window/LinkColour.h"
 #include "window/Messages.h"
 #include "window/PixelArt.h"
@@ -143,6 +144,27 @@ TEST(WindowRules, PicturesStandOutFromTheirFace) {
             }
         }
     }
+}
+
+// The Windows window fills each picture pixel's span from its first
+// device pixel; the Linux window asks, for each device pixel, which
+// picture pixel it shows. The two must draw the same picture.
+TEST(WindowRules, BothWindowsDrawThePictureAlike) {
+    constexpr int n = layout::kGlyphSize;
+    for (const int dpi : {96, 120, 144, 168, 192, 288}) {
+        const int size = layout::GlyphDevicePixels(dpi);
+        for (int x = 0; x < size; ++x) {
+            const int shown = pixel_art::PicturePixelAt(x, size, n);
+            EXPECT_LE(pixel_art::FirstDevicePixelOf(shown, n, size), x) << dpi << " DPI, device pixel " << x;
+            EXPECT_LT(x, pixel_art::FirstDevicePixelOf(shown + 1, n, size)) << dpi << " DPI, device pixel " << x;
+        }
+        // Whole squares where the scale is whole.
+        if (dpi % 96 == 0) {
+            EXPECT_EQ(pixel_art::FirstDevicePixelOf(1, n, size), dpi / 96) << dpi << " DPI";
+        }
+    }
+    EXPECT_EQ(layout::GlyphDevicePixels(120), 23);  // qRound(22.5), as Qt sizes it at 125 %
+    EXPECT_EQ(layout::GlyphDevicePixels(144), 27);
 }
 
 }  // namespace
