@@ -4,7 +4,8 @@
 ; which removes what was installed and nothing else (the users' settings
 ; stay). An older version never replaces a newer one unasked:
 ; interactively the user is asked, silently the run ends with exit code 3
-; and writes nothing.
+; and writes nothing. Exit codes: 0 installed, 1 declined, 2 Vekkar runs,
+; 3 an older version refused, 5 a folder that cannot be written.
 ;
 ; The uninstaller that NSIS writes copies itself away and returns at once
 ; when it is started as it is; it is kept as uninstall.dat, and
@@ -46,6 +47,8 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER} (MIT License)"
 ; The finish page's side picture: the program's own, drawn by the build.
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+; A folder that cannot be written is said so on its page, which stays.
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE ChosenFolderIsWritable
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 ; "Run Vekkar" on the last page: started by Explorer, so that it runs as
@@ -100,11 +103,16 @@ Section "Vekkar"
   ; The folder page's "Space required" counts the files below; uninstall.dat,
   ; which WriteUninstaller makes, is about 144 KB more.
   AddSize 144
-  Call VekkarIsClosed
+  StrCpy $R6 $INSTDIR
+  Call FolderCanBeChanged
   ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $1 != ""
   ${AndIf} $1 != $INSTDIR
   ${AndIf} ${FileExists} "$1\vekkar.exe"
+    ; The old folder too, before anything is written: else it would stay,
+    ; an orphan, beside the new one.
+    StrCpy $R6 $1
+    Call FolderCanBeChanged
     !insertmacro RemoveInstalledFiles "$1"
     Delete "$1\uninstall.exe"
     ; Only where nothing else is left: a settings file beside the program stays.
@@ -131,7 +139,8 @@ Section "Vekkar"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vekkar.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   ; uninstall.exe waits for the uninstall and returns its exit code: 0
-  ; once everything is gone, 2 where Vekkar runs and nothing was removed.
+  ; once everything is gone, 2 where Vekkar runs and 5 where the folder
+  ; cannot be written (nothing removed), 4 where uninstall.dat is gone.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
@@ -140,12 +149,20 @@ Section "Vekkar"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-Function VekkarIsClosed
-  !insertmacro WaitUntilVekkarIsClosed
+Function FolderCanBeChanged
+  !insertmacro FolderCanBeChanged
 FunctionEnd
 
-Function un.VekkarIsClosed
-  !insertmacro WaitUntilVekkarIsClosed
+Function un.FolderCanBeChanged
+  !insertmacro FolderCanBeChanged
+FunctionEnd
+
+Function ChosenFolderIsWritable
+  !insertmacro FolderIsWritable "$INSTDIR" $R8
+  ${If} $R8 = 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${NAME} cannot be installed in $INSTDIR: ${NOT_WRITABLE_TEXT}. Choose another folder."
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Function RunAsTheUser
@@ -154,7 +171,8 @@ FunctionEnd
 
 ; Run on the install folder (_?=) from a copy in %TEMP%, by uninstall.exe.
 Section "Uninstall"
-  Call un.VekkarIsClosed
+  StrCpy $R6 $INSTDIR
+  Call un.FolderCanBeChanged
   !insertmacro RemoveInstalledFiles "$INSTDIR"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$SMPROGRAMS\${NAME} - Wake the saved machine.lnk"

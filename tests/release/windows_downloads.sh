@@ -7,8 +7,12 @@
 # the install whole and exit 2; a second install goes over the first; the
 # quiet uninstall after the program has closed removes what was installed
 # and nothing else before it returns 0, and so does the uninstaller run as
-# it is; the size of vekkar.exe is within its bound; the zip, unpacked into a folder
-# whose name is not ASCII, runs and saves beside itself.
+# it is; folders that cannot be written are said to be so (exit 5) and
+# left whole; an install into another folder moves the old one; the
+# uninstaller leaves nothing in %TEMP%, and a damaged install is named
+# (exit 4); the size of vekkar.exe is within its bound; the zip, unpacked
+# into a folder whose name is not ASCII, runs and saves beside itself, and
+# its README.txt tells every option, flag and exit status.
 # It runs in a private network namespace with a Wine server of its own.
 #   windows_downloads.sh DIST_FOLDER VERSION
 set -euo pipefail
@@ -25,7 +29,8 @@ source "$here/../../scripts/xvfb.sh"
 source "$here/../../scripts/wine.sh"
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; stop_wine; rm -rf "$work"' EXIT
+read_only=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; stop_wine; umount "${read_only[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_wine_desktop 640x480x24 "$work"
 
 fail() {
@@ -101,6 +106,48 @@ said=$(timeout 60 "$WINE" "$wake" --version 2>/dev/null) || fail "vekkar-wake.ex
 status=0
 timeout 60 "$WINE" "$wake" >/dev/null 2>"$work/wake.err" || status=$?
 [[ $status -eq 0 ]] || fail "vekkar-wake.exe, the saved MAC: exit $status, $(cat "$work/wake.err")"
+
+echo "== README.txt tells what a Windows user needs"
+# Its sections as the zip ships them: every option the program lists, the
+# help Windows users type, every exit status the installer (0 2 3 5 below,
+# and 1 when the user declines) and the uninstaller (0 2 4 5 below) give,
+# their flags, the encoding of redirected output, and where a user's
+# settings go when the folder refuses them.
+timeout 60 "$WINE" "$wake" '/?' >"$work/help.raw" 2>/dev/null || fail "vekkar-wake.exe /? failed"
+tr -d '\r' <"$work/help.raw" >"$work/help.txt"
+python3 - "$folder/vekkar-$version/README.txt" "$work/help.txt" <<'EOF_README' || fail "README.txt falls short"
+import re, sys
+text = open(sys.argv[1], encoding="utf-8", newline="").read()
+faults = [] if "\n" not in text.replace("\r\n", "") else ["README.txt: not CR LF throughout, as Notepad shows it"]
+text = text.replace("\r\n", "\n")
+parts = re.split(r"^(.+)\n-+\n", text, flags=re.M)
+intro, sections = parts[0], dict(zip(parts[1::2], parts[2::2]))
+def need(where, what, why):
+    if what not in where:
+        faults.append(f"{why}: no {what!r}")
+programs, install = sections.get("The programs", ""), sections.get("Install and uninstall", "")
+for name in ("The programs", "Install and uninstall", "Licence"):
+    need(sections, name, "a section")
+for option in sorted(set(re.findall(r"--[a-z][a-z-]*", open(sys.argv[2]).read()))):
+    need(programs, option, "an option vekkar-wake.exe /? lists")
+for flag in ("/?", "UTF-8", "PowerShell", "errorlevel"):
+    need(programs, flag, "The programs")
+need(intro, "VirtualStore", "where a user's settings go")
+for flag in ("/S", "/D=", "setup.exe", "uninstall.exe"):
+    need(install, flag, "Install and uninstall")
+statuses = re.findall(r"Its exit status: (.*?)(?:\n\n|\Z)", install, flags=re.S)
+if len(statuses) != 2:
+    faults.append(f"Install and uninstall: {len(statuses)} lists of exit statuses, not the installer's and the uninstaller's")
+else:
+    for who, said, seen in (("the installer", statuses[0], {0, 1, 2, 3, 5}), ("the uninstaller", statuses[1], {0, 2, 4, 5})):
+        told = {int(n) for n in re.findall(r"(?:^|; )(\d+) ", said.replace("\n", " "))}
+        if told != seen:
+            faults.append(f"{who}'s exit statuses: README.txt tells {sorted(told)}, it gives {sorted(seen)}")
+for fault in faults:
+    print(fault, file=sys.stderr)
+sys.exit(1 if faults else 0)
+EOF_README
+
 # Wine's desktop does not outlive a program run from a folder with such a
 # name: the installer's part starts on a display and with a Wine server of
 # its own again, checked as the first was.
@@ -181,6 +228,37 @@ echo "== a second install over the first"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the second install failed"
 [[ "$("$WINE" reg query "$key" /v DisplayName 2>/dev/null | grep -c DisplayName)" -eq 1 ]] || fail "two entries"
 [[ -e "$installed/README.txt" ]] || fail "the second install did not put back what was missing"
+
+echo "== folders that cannot be written"
+# Read-only here, in this script's own mount namespace: root is not
+# stopped by permission bits. Said as such (exit 5), not as a running
+# Vekkar, and nothing is written or removed.
+make_read_only() {
+  mkdir -p "$1"
+  mount --bind "$1" "$1"
+  mount -o remount,bind,ro "$1"
+  read_only+=("$1")
+}
+whole=$(installed_files)
+make_read_only "$c/Locked"
+status=0
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S '/D=C:\Locked' || status=$?
+[[ $status -eq 5 ]] || fail "an install into a folder that cannot be written gave exit code $status, not 5"
+[[ "$(installed_files)" == "$whole" ]] || fail "the install in Program Files was moved all the same: $(installed_files)"
+"$WINE" reg query "$key" /v InstallLocation 2>/dev/null | grep -qi 'REG_SZ *C:\\Program Files\\Vekkar' ||
+  fail "InstallLocation: $("$WINE" reg query "$key" /v InstallLocation 2>&1)"
+make_read_only "$installed"
+status=0
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
+[[ $status -eq 5 ]] || fail "an install over a folder that cannot be written gave exit code $status, not 5"
+status=0
+timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || status=$?
+[[ $status -eq 5 ]] || fail "uninstalling from a folder that cannot be written gave exit code $status, not 5"
+"$WINE" reg query "$key" >/dev/null 2>&1 || fail "the Apps & features entry went with the files left"
+umount "${read_only[@]}"
+read_only=()
+rmdir "$c/Locked"
+[[ "$(installed_files)" == "$whole" ]] || fail "a folder that could not be written was changed: $(installed_files)"
 
 echo "== an install into another folder moves the old one"
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S '/D=C:\Other' || fail "the install into C:\Other failed"
