@@ -40,6 +40,43 @@ struct Box {
     std::wstring title, text;
 };
 
+// A 32-bit bitmap selected into a memory DC, to draw on and read back.
+struct Canvas {
+    int width, height;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    const std::uint32_t* pixels = nullptr;
+
+    Canvas(int w, int h) : width(w), height(h) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        if (dc) bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap) old = SelectObject(dc, bitmap);
+        pixels = static_cast<const std::uint32_t*>(bits);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() {
+        if (old) SelectObject(dc, old);
+        if (bitmap) DeleteObject(bitmap);
+        if (dc) DeleteDC(dc);
+    }
+    bool Ok() const {
+        if (!pixels) ADD_FAILURE() << "no bitmap to draw on";
+        return pixels != nullptr;
+    }
+    // The pixel at x, y as a COLORREF (the bitmap holds it as 0x00RRGGBB).
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = pixels[y * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
 class Win32MainWindow : public ::testing::Test {
 protected:
     test_support::TempDir dir_;
@@ -139,40 +176,25 @@ protected:
     int InkRight(HWND label) {
         const DrawnText measured = Measure(label);
         const std::wstring text = TextOf(label);
-        const int width = measured.extent.cx * 2 + 64, height = measured.extent.cy + 8;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!dc || !bitmap || !bits) {
-            ADD_FAILURE() << "no bitmap to draw on";
-            return 0;
-        }
-        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        PatBlt(dc, 0, 0, width, height, WHITENESS);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        RECT all{0, 0, width, height};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        Canvas canvas(measured.extent.cx * 2 + 64, measured.extent.cy + 8);
+        if (!canvas.Ok()) return 0;
+        const HGDIOBJ oldFont = SelectObject(canvas.dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        PatBlt(canvas.dc, 0, 0, canvas.width, canvas.height, WHITENESS);
+        SetBkMode(canvas.dc, TRANSPARENT);
+        SetTextColor(canvas.dc, RGB(0, 0, 0));
+        RECT all{0, 0, canvas.width, canvas.height};
+        DrawTextW(canvas.dc, text.c_str(), static_cast<int>(text.size()), &all, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         GdiFlush();
-        const auto* pixels = static_cast<const std::uint32_t*>(bits);
         int right = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = width - 1; x >= right; --x) {
-                if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+        for (int y = 0; y < canvas.height; ++y) {
+            for (int x = canvas.width - 1; x >= right; --x) {
+                if (canvas.At(x, y) != RGB(0xFF, 0xFF, 0xFF)) {
                     right = x + 1;
                     break;
                 }
             }
         }
-        SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        SelectObject(canvas.dc, oldFont);
         return right;
     }
     // How wide the picture on `button` is drawn: its pixels unlike the face,
@@ -180,35 +202,19 @@ protected:
     static int ArtWidth(HWND button) {
         RECT area;
         GetClientRect(button, &area);
-        const int width = area.right, height = area.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!dc || !bitmap || !bits) {
-            ADD_FAILURE() << "no bitmap to draw on";
-            return 0;
-        }
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        Canvas canvas(area.right, area.bottom);
+        if (!canvas.Ok()) return 0;
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc), PRF_CLIENT);
         GdiFlush();
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        const std::uint32_t faceBits = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
-        const auto* pixels = static_cast<const std::uint32_t*>(bits);
-        int left = width, right = 0;
-        for (int y = 2; y < height - 2; ++y) {
-            for (int x = 2; x < width - 2; ++x) {
-                if ((pixels[y * width + x] & 0xFFFFFF) == faceBits) continue;
+        int left = canvas.width, right = 0;
+        for (int y = 2; y < canvas.height - 2; ++y) {
+            for (int x = 2; x < canvas.width - 2; ++x) {
+                if (canvas.At(x, y) == face) continue;
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
             }
         }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
         return std::max(0, right - left);
     }
     static Rgb AsRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
