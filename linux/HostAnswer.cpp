@@ -16,8 +16,8 @@
 
 #include "base/DiagnosticLine.h"
 #include "command-line/HostAnswerSeam.h"
+#include "command-line/Interrupt.h"
 #include "linux/FileDescriptor.h"
-#include "linux/Interrupt.h"
 
 namespace vekkar {
 namespace {
@@ -122,7 +122,9 @@ public:
     void SendAgain() override { sendAgain_(); }
     void Progress(std::string_view line) override {
         if (!terminal_) return;
-        const std::string text = "\r" + ProgramLine(line).substr(0, ProgramLine(line).size() - 1) + "\033[K";
+        std::string shown = ProgramLine(line);
+        shown.pop_back();  // its line end: the next progress line goes over it
+        const std::string text = "\r" + shown + "\033[K";
         progressShown_ = ::write(STDERR_FILENO, text.data(), text.size()) > 0 || progressShown_;
     }
     std::string WhatIsAsked() override {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "linux/Interrupt.h"
+#include "command-line/Interrupt.h"
 
 #include <signal.h>
 

@@ -17,7 +17,7 @@
 
 #include "command-line/HostAnswerSeam.h"
 #include "linux/FileDescriptor.h"
-#include "linux/Interrupt.h"
+#include "command-line/Interrupt.h"
 #include "wake/HeardFrame.h"
 
 namespace vekkar {

@@ -12,6 +12,7 @@
 
 #include "wake/DatagramBroadcast.h"
 #include "win32/LoadLibraryOnce.h"
+#include "win32/OwnedSocket.h"
 #include "win32/SocketErrorText.h"
 
 namespace vekkar {
@@ -35,26 +36,6 @@ public:
     WinsockSession& operator=(const WinsockSession&) = delete;
 };
 
-// The one owner of a socket; closing keeps the last error.
-class Socket {
-public:
-    Socket() : socket_(::socket(AF_INET, SOCK_DGRAM, 0)) {}
-    ~Socket() {
-        if (valid()) {
-            const int saved = WSAGetLastError();
-            closesocket(socket_);
-            WSASetLastError(saved);
-        }
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    SOCKET get() const { return socket_; }
-    bool valid() const { return socket_ != INVALID_SOCKET; }
-
-private:
-    SOCKET socket_;
-};
-
 std::string Why(const char* call, int error) { return std::string(call) + ": " + SocketErrorText(error); }
 
 // The calls of a datagram socket on Windows (see DatagramBroadcast), in a
@@ -70,7 +51,7 @@ public:
         to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     }
     bool Open() {
-        socket_.emplace();
+        socket_.emplace(::socket(AF_INET, SOCK_DGRAM, 0));
         return socket_->valid();
     }
     bool SetBroadcast(int on) {
@@ -106,7 +87,7 @@ public:
 
 private:
     WinsockSession session_;
-    std::optional<Socket> socket_;
+    std::optional<OwnedSocket> socket_;
     std::span<const std::uint8_t> payload_;
     sockaddr_in to_{};
 };

@@ -16,32 +16,15 @@
 
 #include "base/DiagnosticLine.h"
 #include "command-line/HostAnswerSeam.h"
-#include "win32/Interrupt.h"
+#include "command-line/Interrupt.h"
 #include "win32/LoadLibraryOnce.h"
+#include "win32/OwnedSocket.h"
 #include "win32/WideText.h"
 
 namespace vekkar {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The one owner of a socket.
-class Socket {
-public:
-    explicit Socket(SOCKET s) : socket_(s) {}
-    ~Socket() {
-        if (socket_ != INVALID_SOCKET) closesocket(socket_);
-    }
-    Socket(Socket&& other) noexcept : socket_(other.socket_) { other.socket_ = INVALID_SOCKET; }
-    Socket& operator=(Socket&& other) noexcept {
-        std::swap(socket_, other.socket_);
-        return *this;
-    }
-    SOCKET get() const { return socket_; }
-
-private:
-    SOCKET socket_;
-};
 
 class WindowsAnswerWatch final : public AnswerWatch {
 public:
@@ -66,13 +49,13 @@ public:
         to.sin_family = AF_INET;
         to.sin_addr.s_addr = htonl(address);
         struct Question {
-            Socket socket;
+            OwnedSocket socket;
             std::uint16_t port;
         };
         std::vector<Question> questions;
         for (const std::uint16_t port : kAnswerPorts) {
-            Socket s(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-            if (s.get() == INVALID_SOCKET) continue;
+            OwnedSocket s(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+            if (!s.valid()) continue;
             u_long nonBlocking = 1;
             ioctlsocket(s.get(), FIONBIO, &nonBlocking);
             to.sin_port = htons(port);

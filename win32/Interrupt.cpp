@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32/Interrupt.h"
+#include "command-line/Interrupt.h"
 
 #include <windows.h>
 

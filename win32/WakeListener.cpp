@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "command-line/HostAnswerSeam.h"
-#include "win32/Interrupt.h"
+#include "command-line/Interrupt.h"
 #include "win32/LoadLibraryOnce.h"
 #include "win32/SocketErrorText.h"
 
