@@ -251,6 +251,11 @@ make_read_only "$installed"
 status=0
 timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || status=$?
 [[ $status -eq 5 ]] || fail "an install over a folder that cannot be written gave exit code $status, not 5"
+# Nor is an install elsewhere made when it could not move this one.
+status=0
+timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S '/D=C:\Elsewhere' || status=$?
+[[ $status -eq 5 ]] || fail "an install elsewhere, its old folder not writable, gave exit code $status, not 5"
+[[ ! -e "$c/Elsewhere" ]] || fail "an install elsewhere that could not move the old one left: $(ls -A "$c/Elsewhere")"
 status=0
 timeout 120 "$WINE" "C:\\Program Files\\Vekkar\\uninstall.exe" /S || status=$?
 [[ $status -eq 5 ]] || fail "uninstalling from a folder that cannot be written gave exit code $status, not 5"
