@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "command-line/HostAnswerSeam.h"
-#include "linux/FileDescriptor.h"
 #include "command-line/Interrupt.h"
+#include "linux/FileDescriptor.h"
 #include "wake/HeardFrame.h"
 
 namespace vekkar {
