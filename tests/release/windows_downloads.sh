@@ -93,6 +93,14 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
 [[ "$(cd "$folder" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" == \
   "./vekkar-$version/CHANGELOG.txt ./vekkar-$version/LICENSE.txt ./vekkar-$version/README.txt ./vekkar-$version/vekkar-wake.exe ./vekkar-$version/vekkar.exe " ]] ||
   fail "the zip holds: $(cd "$folder" && find . -type f)"
+# Each released program has its identity (icon, version resource and
+# manifest), as Explorer's Properties show it.
+identity() {
+  cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM="$1" -DNAME="$(basename "$1")" -DVERSION="$version" \
+    -P "$here/../win32/ProgramIdentity.cmake" || fail "$(basename "$1") as released lacks its identity"
+}
+identity "$folder/vekkar-$version/vekkar.exe"
+identity "$folder/vekkar-$version/vekkar-wake.exe"
 start_window "Z:${folder//\//\\}\\vekkar-$version\\vekkar.exe"
 xdo key --window "$window" Tab Tab
 xdo type --window "$window" --delay 20 'AABBCCDDEEFF'
@@ -161,6 +169,7 @@ timeout 120 "$WINE" "$dist/vekkar-$version-win64-setup.exe" /S || fail "the sile
 [[ "$(installed_files)" == "./CHANGELOG.txt ./LICENSE.txt ./README.txt ./uninstall.dat ./uninstall.exe ./vekkar-wake.exe ./vekkar.exe " ]] ||
   fail "installed: $(installed_files)"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+identity "$installed/uninstall.exe"
 [[ -f "$wake_shortcut" ]] || fail "no Start-menu shortcut Vekkar - Wake the saved machine"
 entry=$("$WINE" reg query "$key" 2>/dev/null | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher InstallLocation DisplayIcon EstimatedSize UninstallString \
