@@ -45,9 +45,11 @@ while True:
             rules = "".join(f"add rule inet sleeper in {rule} drop; " for rule in dropped)
             subprocess.run(["nft", "add table inet sleeper; add chain inet sleeper in "
                             "{ type filter hook input priority 0; }; " + rules], check=True)
-        subprocess.run(["ip", "addr", "add", "192.0.2.2/24", "dev", "lan0f"], check=True)
+        # Listening before the address is taken: else a question in between
+        # would be refused, and a refusal is an answer too.
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         if mode == "listen":
             listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-            listener.bind(("192.0.2.2", 22))
+            listener.bind(("0.0.0.0", 22))
             listener.listen(8)
+        subprocess.run(["ip", "addr", "add", "192.0.2.2/24", "dev", "lan0f"], check=True)
