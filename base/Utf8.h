@@ -10,33 +10,46 @@
 
 namespace vekkar {
 
-// The length in bytes of the character at the start of `text`: 1 to 4 for
-// a valid UTF-8 sequence (no overlong form, no surrogate, nothing past
-// U+10FFFF), 1 for any other byte, 0 for the empty text.
-constexpr std::size_t Utf8CharacterLength(std::string_view text) noexcept {
-    if (text.empty()) return 0;
+// One character read from the start of `text`: its code point and its
+// length in bytes, 1 to 4; length 0 where no well-formed sequence starts
+// there (an overlong form, a surrogate, a code point past U+10FFFF, a
+// sequence cut short), or `text` is empty. With `surrogates`, a
+// surrogate's three bytes (WTF-8, as AppendUtf8 writes one) are read too.
+struct Utf8Sequence {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+constexpr Utf8Sequence ReadUtf8Sequence(std::string_view text, bool surrogates = false) noexcept {
+    if (text.empty()) return {};
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 1;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range, which rules out overlong forms
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t code = 0, least = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
+        length = 2, code = lead & 0x1Fu, least = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // U+D800 to U+DFFF are not characters
+        length = 3, code = lead & 0x0Fu, least = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        length = 4, code = lead & 0x07u, least = 0x10000;
     } else {
-        return 1;
+        return {};
     }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 1;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 1;
+    if (text.size() < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {};
+        code = (code << 6) | (byte(i) & 0x3Fu);
     }
-    return length;
+    if (code < least || code > 0x10FFFF || (!surrogates && code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {code, length};
+}
+
+// The length in bytes of the character at the start of `text`: that of
+// its valid UTF-8 sequence, 1 for any other byte, 0 for the empty text.
+constexpr std::size_t Utf8CharacterLength(std::string_view text) noexcept {
+    if (text.empty()) return 0;
+    const std::size_t length = ReadUtf8Sequence(text).length;
+    return length == 0 ? 1 : length;
 }
 
 // Appends the UTF-8 bytes of code point `code` (below U+110000); a

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "command-line/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "base/DiagnosticLine.h"
@@ -101,6 +103,19 @@ std::optional<std::string_view> ValueOf(std::string_view argument, std::string_v
     return argument.substr(name.size() + 1);
 }
 
+// The options that take seconds, as "--name=SECONDS"; --wait alone too.
+using SecondsField = std::optional<int> CommandLine::*;
+struct SecondsOption {
+    std::string_view name;
+    SecondsField into;
+    std::optional<int> alone;  // the value of the option given alone, if it may be
+};
+constexpr SecondsOption kSecondsOptions[] = {
+    {"--wait", &CommandLine::waitSeconds, kDefaultWaitSeconds},
+    {"--again", &CommandLine::againSeconds, std::nullopt},
+    {"--for", &CommandLine::forSeconds, std::nullopt},
+};
+
 }  // namespace
 
 CommandLine ParseWakeCommandLine(std::span<const std::string_view> arguments) {
@@ -115,22 +130,17 @@ CommandLine ParseWakeCommandLine(std::span<const std::string_view> arguments) {
             continue;
         }
         if (options && argument.starts_with("-")) {
-            const auto seconds = [&](std::string_view name, std::optional<int>& into, std::optional<int> plain) {
-                if (argument == name && plain) {
-                    into = plain;
-                    return true;
+            const auto timed =
+                std::find_if(std::begin(kSecondsOptions), std::end(kSecondsOptions), [&](const SecondsOption& option) {
+                    return (argument == option.name && option.alone) || ValueOf(argument, option.name);
+                });
+            if (timed != std::end(kSecondsOptions)) {
+                const auto value = ValueOf(argument, timed->name);
+                std::optional<int>& seconds = line.*(timed->into);
+                seconds = value ? Seconds(*value) : timed->alone;
+                if (!seconds) {
+                    return Usage(std::string(timed->name) + " takes a whole number of seconds from 1 to 86400");
                 }
-                const auto value = ValueOf(argument, name);
-                if (!value) return false;
-                into = Seconds(*value);
-                return true;
-            };
-            if (seconds("--wait", line.waitSeconds, kDefaultWaitSeconds)) {
-                if (!line.waitSeconds) return Usage("--wait takes a whole number of seconds from 1 to 86400");
-            } else if (seconds("--again", line.againSeconds, std::nullopt)) {
-                if (!line.againSeconds) return Usage("--again takes a whole number of seconds from 1 to 86400");
-            } else if (seconds("--for", line.forSeconds, std::nullopt)) {
-                if (!line.forSeconds) return Usage("--for takes a whole number of seconds from 1 to 86400");
             } else if (argument == "--listen") {
                 listen = true;
             } else if (argument == "--ip" || ValueOf(argument, "--ip")) {

@@ -48,8 +48,9 @@ Utf16Text FromUtf16LittleEndian(std::string_view bytes) {
     return text;
 }
 
-// The way back; a byte that begins no well-formed sequence stands for the
-// Latin-1 character of its number.
+// The way back: each character as its code units, a lone surrogate (as
+// the way there writes one) too; a byte that begins no well-formed
+// sequence stands for the Latin-1 character of its number.
 std::string ToUtf16LittleEndian(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size() * 2);
@@ -57,31 +58,17 @@ std::string ToUtf16LittleEndian(std::string_view utf8) {
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);
     };
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const auto continuation = [&](std::size_t i) { return i < utf8.size() && (byte(i) & 0xC0) == 0x80; };
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = byte(i);
-        std::uint32_t c = b;
-        std::size_t length = 1;
-        if (b >= 0xC2 && b < 0xE0 && continuation(i + 1)) {
-            c = ((b & 0x1Fu) << 6) | (byte(i + 1) & 0x3Fu);
-            length = 2;
-        } else if (b >= 0xE0 && b < 0xF0 && continuation(i + 1) && continuation(i + 2)) {
-            c = ((b & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
-            length = c >= 0x800 ? 3 : 1;
-        } else if (b >= 0xF0 && b < 0xF5 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
-            c = ((b & 0x07u) << 18) | ((byte(i + 1) & 0x3Fu) << 12) | ((byte(i + 2) & 0x3Fu) << 6) |
-                (byte(i + 3) & 0x3Fu);
-            length = c >= 0x10000 && c < 0x110000 ? 4 : 1;
-        }
-        if (length == 1) c = b;
+    while (!utf8.empty()) {
+        Utf8Sequence character = ReadUtf8Sequence(utf8, true);
+        if (character.length == 0) character = {static_cast<unsigned char>(utf8.front()), 1};
+        const std::uint32_t c = character.code;
         if (c >= 0x10000) {
             put(0xD800 + ((c - 0x10000) >> 10));
             put(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
             put(c);
         }
-        i += length;
+        utf8.remove_prefix(character.length);
     }
     return bytes;
 }

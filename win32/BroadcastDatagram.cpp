@@ -11,32 +11,16 @@
 #include <vector>
 
 #include "wake/DatagramBroadcast.h"
-#include "win32/LoadLibraryOnce.h"
 #include "win32/OwnedSocket.h"
 #include "win32/SocketErrorText.h"
+#include "win32/WinsockSession.h"
 
 namespace vekkar {
 namespace {
 
-[[noreturn]] void ThrowSocketError(int error, const char* call) {
-    throw std::runtime_error(std::string(call) + ": " + SocketErrorText(error));
-}
-
-// Winsock made ready for one wake-up, and let go at its end.
-class WinsockSession {
-public:
-    WinsockSession() {
-        LoadLibraryOnce(L"ws2_32.dll");
-        WSADATA data{};
-        const int error = WSAStartup(MAKEWORD(2, 2), &data);
-        if (error != 0) ThrowSocketError(error, "WSAStartup");
-    }
-    ~WinsockSession() { WSACleanup(); }
-    WinsockSession(const WinsockSession&) = delete;
-    WinsockSession& operator=(const WinsockSession&) = delete;
-};
-
 std::string Why(const char* call, int error) { return std::string(call) + ": " + SocketErrorText(error); }
+
+[[noreturn]] void ThrowSocketError(int error, const char* call) { throw std::runtime_error(Why(call, error)); }
 
 // The calls of a datagram socket on Windows (see DatagramBroadcast), in a
 // Winsock session of its own.
@@ -46,6 +30,7 @@ public:
     static std::string Describe(int error) { return SocketErrorText(error); }
 
     WinsockDatagramSocket(std::span<const std::uint8_t> payload, std::uint16_t port) : payload_(payload) {
+        if (session_.error() != 0) ThrowSocketError(session_.error(), "WSAStartup");
         to_.sin_family = AF_INET;
         to_.sin_port = htons(port);
         to_.sin_addr.s_addr = htonl(INADDR_BROADCAST);

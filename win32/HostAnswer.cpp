@@ -20,6 +20,7 @@
 #include "win32/LoadLibraryOnce.h"
 #include "win32/OwnedSocket.h"
 #include "win32/WideText.h"
+#include "win32/WinsockSession.h"
 
 namespace vekkar {
 namespace {
@@ -29,17 +30,13 @@ using std::chrono::milliseconds;
 class WindowsAnswerWatch final : public AnswerWatch {
 public:
     explicit WindowsAnswerWatch(std::function<void()> sendAgain) : sendAgain_(std::move(sendAgain)) {
-        LoadLibraryOnce(L"ws2_32.dll");
         LoadLibraryOnce(L"iphlpapi.dll");
-        WSADATA data{};
-        started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
         DWORD mode = 0;
         console_ = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
         CatchInterrupt();
     }
     ~WindowsAnswerWatch() override {
         if (progressShown_) WriteConsoleLine(L"\r" + std::wstring(79, L' ') + L"\r");
-        if (started_) WSACleanup();
     }
 
     std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
@@ -133,7 +130,7 @@ private:
     }
 
     std::function<void()> sendAgain_;
-    bool started_ = false;
+    WinsockSession winsock_;  // ready before the constructor's body loads the IP helper
     bool console_ = false;
     bool progressShown_ = false;
 };

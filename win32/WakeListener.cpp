@@ -6,42 +6,42 @@
 #include <ws2tcpip.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command-line/HostAnswerSeam.h"
 #include "command-line/Interrupt.h"
-#include "win32/LoadLibraryOnce.h"
+#include "win32/OwnedSocket.h"
 #include "win32/SocketErrorText.h"
+#include "win32/WinsockSession.h"
 
 namespace vekkar {
 
 ListenEnd ListenForWakeFrames(std::optional<std::chrono::seconds> forTime,
                               const std::function<void(const HeardDatagram&)>& heard,
                               const std::function<void(const std::string&)>& refused) {
-    LoadLibraryOnce(L"ws2_32.dll");
-    WSADATA data{};
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+    const WinsockSession winsock;
+    if (winsock.error() != 0) {
         refused("WSAStartup failed");
         return ListenEnd::NothingToListenOn;
     }
     struct Listener {
-        SOCKET socket;
+        OwnedSocket socket;
         std::string through;
     };
     std::vector<Listener> listeners;
     for (const std::uint16_t port : {std::uint16_t{2050}, std::uint16_t{9}, std::uint16_t{7}}) {
         const std::string what = "UDP port " + std::to_string(port);
-        const SOCKET s = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        OwnedSocket s(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
         sockaddr_in any{};
         any.sin_family = AF_INET;
         any.sin_port = htons(port);
-        if (s == INVALID_SOCKET) {
+        if (!s.valid()) {
             refused(what + ": socket: " + SocketErrorText(WSAGetLastError()));
-        } else if (::bind(s, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
+        } else if (::bind(s.get(), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
             refused(what + ": bind: " + SocketErrorText(WSAGetLastError()));
-            closesocket(s);
         } else {
-            listeners.push_back({s, what});
+            listeners.push_back({std::move(s), what});
         }
     }
     ListenEnd end = ListenEnd::NothingToListenOn;
@@ -59,19 +59,19 @@ ListenEnd ListenForWakeFrames(std::optional<std::chrono::seconds> forTime,
             }
             fd_set readable;
             FD_ZERO(&readable);
-            for (const Listener& l : listeners) FD_SET(l.socket, &readable);
+            for (const Listener& l : listeners) FD_SET(l.socket.get(), &readable);
             timeval slice{0, 100 * 1000};  // Ctrl+C and the deadline are looked at between slices
             if (select(0, &readable, nullptr, nullptr, &slice) <= 0) continue;
             for (const Listener& l : listeners) {
-                if (!FD_ISSET(l.socket, &readable)) continue;
+                if (!FD_ISSET(l.socket.get(), &readable)) continue;
                 HeardDatagram d;
                 d.through = l.through;
                 d.payload.resize(65536);
                 sockaddr_in from{};
                 int length = sizeof from;
                 const int got =
-                    recvfrom(l.socket, reinterpret_cast<char*>(d.payload.data()), static_cast<int>(d.payload.size()), 0,
-                             reinterpret_cast<sockaddr*>(&from), &length);
+                    recvfrom(l.socket.get(), reinterpret_cast<char*>(d.payload.data()),
+                             static_cast<int>(d.payload.size()), 0, reinterpret_cast<sockaddr*>(&from), &length);
                 d.payload.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
                 char address[INET_ADDRSTRLEN] = {};
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
@@ -80,8 +80,6 @@ ListenEnd ListenForWakeFrames(std::optional<std::chrono::seconds> forTime,
             }
         }
     }
-    for (const Listener& l : listeners) closesocket(l.socket);
-    WSACleanup();
     return end;
 }
 

@@ -54,10 +54,9 @@
 
 ; The body of the installer's and the uninstaller's own function (NSIS
 ; keeps the two apart), for an install's folder in $R6: it can be written,
-; and none of its programs runs.
-; A folder that cannot be written is said to be so, not to hold a running
-; Vekkar: interactively in a box, silently with exit code 5; nothing is
-; written or removed.
+; and none of its programs runs. A folder that cannot be written is said
+; to be so, not to hold a running Vekkar: interactively in a box,
+; silently with exit code 5; nothing is written or removed.
 !macro FolderCanBeChanged
   !insertmacro FolderIsWritable "$R6" $R8
   ${If} $R8 = 0
